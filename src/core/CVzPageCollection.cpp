@@ -1,0 +1,24 @@
+#include "core/CVzPageCollection.h"
+
+#include "core/CVzObject.h"
+
+CVzPageCollection::CVzPageCollection() { BackColor.setRGBColor(0xFFFFFF); }
+CVzPageCollection::~CVzPageCollection() = default;
+
+void CVzPageCollection::SetDoc(CVzDoc* doc) { Parent = doc; }
+
+std::unique_ptr<CVzPageCollection> CVzPageCollection::CopyObj() const {
+    auto p = std::make_unique<CVzPageCollection>();
+    p->BackColor = BackColor;
+    p->IsExport = IsExport;
+    p->IsUnUseCommonIo = IsUnUseCommonIo;
+    for (const auto& o : PageDATA) p->PageDATA.push_back(o->CopyObj());
+    p->MemActions.setLines(MemActions.lines());
+    p->IoActions.setLines(IoActions.lines());
+    p->Ifs.setLines(Ifs.lines());
+    return p;
+}
+
+bool CVzPageCollection::HasData() const {
+    return !PageDATA.empty() || !Ifs.isEmpty() || !IoActions.isEmpty() || !MemActions.isEmpty();
+}

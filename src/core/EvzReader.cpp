@@ -1,0 +1,63 @@
+#include "core/EvzReader.h"
+
+#include "core/Cp932.h"
+#include "core/EvzError.h"
+#include "core/Vizmo_Define.h"
+
+#include <QFile>
+
+EvzReader EvzReader::fromFile(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw EvzError(0, QStringLiteral("ファイルが開けません (%1)").arg(f.errorString()));
+    return EvzReader(f.readAll());
+}
+
+EvzReader::EvzReader(QByteArray bytes) : m_bytes(std::move(bytes)) {}
+
+QString EvzReader::readLine() {
+    if (atEnd()) {
+        ++m_line;
+        fail(QStringLiteral("unexpected end of file"));
+    }
+    const char* p = m_bytes.constData();
+    const qsizetype n = m_bytes.size();
+    qsizetype start = m_pos;
+    qsizetype i = start;
+    while (i < n && p[i] != '\r' && p[i] != '\n') ++i;
+    qsizetype end = i;
+    if (i < n && p[i] == '\r') ++i;
+    if (i < n && p[i] == '\n') ++i;
+    m_pos = i;
+    ++m_line;
+    QString out;
+    if (!Cp932::Decode(QByteArray::fromRawData(p + start, end - start), out))
+        fail(QStringLiteral("invalid CP932 bytes"));
+    return out;
+}
+
+QString EvzReader::readLineIn(const char* section) {
+    if (atEnd()) {
+        ++m_line;
+        fail(QStringLiteral("unexpected end of file inside %1").arg(QLatin1String(section)));
+    }
+    return readLine();
+}
+
+double EvzReader::readNumber() { return Vizmo_Define::Val(readLine()); }
+
+long EvzReader::readLong() {
+    double v = readNumber();
+    if (!(v > -2147483649.0 && v < 2147483648.0)) fail(QStringLiteral("number out of range"));
+    return Vizmo_Define::CLng(v);
+}
+
+bool EvzReader::readBool() {
+    QString s = readLine();
+    bool ok = false;
+    bool v = Vizmo_Define::CBool(s, &ok);
+    if (!ok) fail(QStringLiteral("\"%1\" is not True or False").arg(s.left(40)));
+    return v;
+}
+
+void EvzReader::fail(const QString& message) const { throw EvzError(m_line, message); }

@@ -1,0 +1,75 @@
+#include "core/EvzWriter.h"
+
+#include "core/Cp932.h"
+#include "core/EvzError.h"
+#include "core/Vizmo_Define.h"
+
+#include <QIODevice>
+
+EvzWriter::EvzWriter(QIODevice* device) : m_device(device) { m_buffer.reserve(1 << 16); }
+
+EvzWriter::~EvzWriter() {
+    try {
+        flush();
+    } catch (...) {
+        // A failing device was already reported by the explicit flush of the caller.
+    }
+}
+
+void EvzWriter::line(const QString& text) {
+    m_buffer.append(Cp932::Encode(text));
+    m_buffer.append("\r\n", 2);
+    if (m_buffer.size() >= (1 << 16)) flush();
+}
+
+void EvzWriter::number(double v) {
+    QString s = Vizmo_Define::FormatNumber(v);
+    if (v >= 0) s.prepend(QLatin1Char(' '));
+    s.append(QLatin1Char(' '));
+    line(s);
+}
+
+void EvzWriter::boolean(bool v) { line(Vizmo_Define::BoolText(v)); }
+
+void EvzWriter::raw(const QByteArray& bytes) {
+    m_buffer.append(bytes);
+    if (m_buffer.size() >= (1 << 16)) flush();
+}
+
+void EvzWriter::flush() {
+    if (m_buffer.isEmpty() || !m_device) return;
+    qint64 done = 0;
+    while (done < m_buffer.size()) {
+        qint64 w = m_device->write(m_buffer.constData() + done, m_buffer.size() - done);
+        if (w <= 0) {
+            m_buffer.clear();
+            throw EvzError(0, QStringLiteral("書き出しに失敗しました (%1)").arg(m_device->errorString()));
+        }
+        done += w;
+    }
+    m_buffer.clear();
+}
+
+EvzFields& EvzFields::num(double v) {
+    m_text += Vizmo_Define::FormatNumber(v);
+    m_text += m_sep;
+    return *this;
+}
+
+EvzFields& EvzFields::boolean(bool v) {
+    m_text += Vizmo_Define::BoolText(v);
+    m_text += m_sep;
+    return *this;
+}
+
+EvzFields& EvzFields::text(const QString& s) {
+    m_text += s;
+    m_text += m_sep;
+    return *this;
+}
+
+QStringList SplitTerminatedFields(const QString& line, QChar separator) {
+    QStringList parts = line.split(separator);
+    parts.removeLast(); // the text after the last separator is not a field
+    return parts;
+}

@@ -1,0 +1,50 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+class QIODevice;
+
+// Where download-script and C lines go: a file, a memory buffer or the serial port.
+// Writers hand it CP932 bytes through Vizmo_Define::WriteText and add their own CR LF.
+class ScriptOut {
+public:
+    virtual ~ScriptOut() = default;
+    virtual void WriteBytes(const QByteArray& bytes) = 0;
+};
+
+// Collects the bytes in memory (tests, small exports).
+class BufferScriptOut : public ScriptOut {
+public:
+    void WriteBytes(const QByteArray& bytes) override { m_bytes.append(bytes); }
+    const QByteArray& bytes() const { return m_bytes; }
+    QString text() const;  // decoded, for tests
+
+private:
+    QByteArray m_bytes;
+};
+
+// Writes to an open device through a buffer, so a large script never sits in memory
+// whole. Throws EvzError when the device refuses bytes.
+class DeviceScriptOut : public ScriptOut {
+public:
+    explicit DeviceScriptOut(QIODevice* device) : m_device(device) {}
+    ~DeviceScriptOut() override;
+    void WriteBytes(const QByteArray& bytes) override;
+    void flush();
+
+private:
+    QIODevice* m_device;
+    QByteArray m_buffer;
+};
+
+// The progress value that exporters advance by the weight of each thing they write.
+class ProgressSink {
+public:
+    virtual ~ProgressSink() = default;
+    long Value() const { return m_value; }
+    virtual void SetValue(long v) { m_value = v; }
+    void Add(long steps) { SetValue(m_value + steps); }
+
+private:
+    long m_value = 0;
+};

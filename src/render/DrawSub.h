@@ -1,0 +1,50 @@
+#pragma once
+#include <QString>
+#include <QtGlobal>
+
+class QPainter;
+
+// Drawing routines the objects use in their ReDraw, the canvas helpers for marks and
+// rubber bands, and the shape tests behind the hit tests. Colours are RGB values
+// (R + 256 G + 65536 B), -1 transparent. Nothing here is anti-aliased.
+namespace DrawSub {
+
+// --- page-surface routines (logical units of the target) ---
+void DrawFilledBox(QPainter& hdc, int left, int top, int width, int height, qint32 outline, qint32 fill);
+void DrawFilledEllipse(QPainter& hdc, int left, int top, int width, int height, qint32 outline, qint32 fill);
+void DrawFilledRoundBox(QPainter& hdc, int left, int top, int width, int height, int radius, qint32 outline,
+                        qint32 fill);
+void Draw3DFrame(QPainter& hdc, int left, int top, int width, int height, qint32 upperLeft, qint32 lowerRight,
+                 int rings);
+void DrawEmbossFrame(QPainter& hdc, int left, int top, int width, int height, qint32 upperLeft, qint32 lowerRight);
+void DrawWarningMark(QPainter& hdc, int left, int top);
+void DrawGuideBox(QPainter& hdc, int left, int top, int width, int height);
+
+// Width of a text in the terminal's character cells (pitch after every character).
+short TerminalTextWidth(const QString& text, int size, int pitch);
+// The terminal's character generator: 16-dot glyphs enlarged by whole factors.
+void DrawTerminalText(QPainter& hdc, int left, int top, const QString& text, int size, int pitch, int alignment,
+                      qint32 fore, qint32 back, int width);
+
+// --- canvas helpers (screen dots) ---
+// A selection mark: white square with a black one-dot border, `half` dots to each
+// side of (px, py).
+void DrawMakerSquare(QPainter& hdc, int px, int py, int half);
+// Rubber band: dotted one-dot outline of the rectangle x1..x2-1 by y1..y2-1 that inverts
+// what is beneath, so drawing it twice restores the canvas.
+void InvertBox(QPainter& hdc, int x1, int y1, int x2, int y2);
+// The same for the ellipse inscribed in that rectangle.
+void InvertEllipse(QPainter& hdc, int x1, int y1, int x2, int y2);
+// A dotted inverting line from (x1, y1) to (x2, y2).
+void InvertLine(QPainter& hdc, int x1, int y1, int x2, int y2);
+
+// --- shape tests (page values) ---
+bool PointInBox(double left, double top, double width, double height, double x, double y);
+bool PointOnBoxEdge(double left, double top, double width, double height, double x, double y);
+bool PointOnFrameBand(double left, double top, double width, double height, double band, double x, double y);
+bool PointInEllipse(double left, double top, double width, double height, double x, double y);
+bool PointOnEllipse(double left, double top, double width, double height, double x, double y);
+bool PointInRoundBox(double left, double top, double width, double height, double radius, double x, double y);
+bool PointOnRoundBox(double left, double top, double width, double height, double radius, double x, double y);
+
+} // namespace DrawSub
