@@ -16,6 +16,8 @@
 class CVzObject;
 class EvzReader;
 class EvzWriter;
+class ProgressSink;
+class ScriptOut;
 class QPainter;
 
 // The open project: 255 page slots, the project-wide lists and settings, the current
@@ -121,6 +123,16 @@ public:
     // Both throw EvzError.
     void SaveEvzFile(const QString& path);
     void LoadevzFile(const QString& path);
+
+    // --- download script (one exporter per command set; sizes are the progress maxima) ---
+    void ExportKsv730(ScriptOut& out, ProgressSink& count);
+    void ExportKsv740(ScriptOut& out, ProgressSink& count);
+    void ExportKsv850(ScriptOut& out, ProgressSink& count);
+    void ExportKsv850DEMO(ScriptOut& out, ProgressSink& count);
+    long ExportSizeKsv730();
+    long ExportSizeKsv740();
+    long ExportSizeKsv850();
+    long ExportSizeKsv850DEMO();
 
     // --- page rendering ---
     // Repaints: surface rebuilt from the current page, stretched onto hdc by Ratio,

@@ -1,0 +1,34 @@
+#include "export/ScriptExport.h"
+
+#include "core/CVzDoc.h"
+
+namespace ScriptExport {
+
+Kind KindForModel(short ksvType) {
+    switch (ksvType) {
+    case 0: return Kind::Ksv730;
+    case 2: return Kind::Ksv740;
+    case 3: return Kind::Ksv850DEMO;
+    default: return Kind::Ksv850;
+    }
+}
+
+long Size(CVzDoc& doc, Kind kind) {
+    switch (kind) {
+    case Kind::Ksv730: return doc.ExportSizeKsv730();
+    case Kind::Ksv740: return doc.ExportSizeKsv740();
+    case Kind::Ksv850DEMO: return doc.ExportSizeKsv850DEMO();
+    default: return doc.ExportSizeKsv850();
+    }
+}
+
+void Write(CVzDoc& doc, Kind kind, ScriptOut& out, ProgressSink& progress) {
+    switch (kind) {
+    case Kind::Ksv730: doc.ExportKsv730(out, progress); break;
+    case Kind::Ksv740: doc.ExportKsv740(out, progress); break;
+    case Kind::Ksv850DEMO: doc.ExportKsv850DEMO(out, progress); break;
+    default: doc.ExportKsv850(out, progress); break;
+    }
+}
+
+} // namespace ScriptExport
