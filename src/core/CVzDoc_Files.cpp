@@ -1,10 +1,416 @@
-// placeholder, replaced by the project and parts files
+// The project file (.evz) and the parts file (.pvz): the order of the sections, the
+// dispatch on keyword lines, the page record, inserting another project page by page,
+// and the whole-file forms with their error handling.
 #include "core/CVzDoc.h"
-void CVzDoc::SaveEvz(EvzWriter&) {}
-void CVzDoc::Loadevz(EvzReader&) {}
-void CVzDoc::Insertevz(EvzReader&) {}
-void CVzDoc::SavePvz(EvzWriter&) {}
-void CVzDoc::LoadPvz(EvzReader&) {}
-void CVzDoc::SaveEvzFile(const QString&) {}
-void CVzDoc::LoadevzFile(const QString&) {}
-void CVzDoc::readPageRecord(EvzReader&, ObjectList&) {}
+
+#include "core/CVzObject.h"
+#include "core/EvzError.h"
+#include "core/EvzReader.h"
+#include "core/EvzWriter.h"
+#include "core/Vizmo_Define.h"
+#include "core/VzGlobals.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <limits>
+
+using Vizmo_Define::BoolText;
+using Vizmo_Define::CLng;
+using Vizmo_Define::FormatNumber;
+using Vizmo_Define::Val;
+
+namespace {
+
+// Largest page edge a project file may set. The terminals have 320 x 240 pages; the
+// limit only keeps a damaged file from making the page surface absurdly large.
+constexpr int MaxDocEdge = 4096;
+
+// Keywords of the file, compared once per line.
+const QLatin1String kDataEnd("DATAEND");
+const QLatin1String kPage("PAGE");
+const QLatin1String kObjCounter("OBJCOUNTER");
+const QLatin1String kObjCounterEnd("OBJCOUNTEREND");
+const QLatin1String kCommonIo("COMMON_IO");
+const QLatin1String kScriptBegin("<-SCRIPT");
+const QLatin1String kScriptEnd("SCRIPT->");
+const QLatin1String kPvzEnd("PVZ_END");
+
+// An EvzError raised below the reader (Val overflow) carries no line; give it the line
+// that was being read.
+[[noreturn]] void rethrowAtLine(const EvzError& e, const EvzReader& r) {
+    if (e.line() > 0) throw e;
+    throw EvzError(r.lineNumber(), e.message());
+}
+
+// The next line of a file that must end with endKeyword.
+QString nextLine(EvzReader& r, const char* endKeyword) {
+    if (r.atEnd())
+        throw EvzError(r.lineNumber() + 1, QStringLiteral("unexpected end of file before %1").arg(QLatin1String(endKeyword)));
+    return r.readLine();
+}
+
+// A whole number on its own line that must fit the given range.
+long readRanged(EvzReader& r, long lo, long hi, const char* what) {
+    const long v = r.readLong();
+    if (v < lo || v > hi)
+        r.fail(QStringLiteral("%1 out of range (%2)").arg(QLatin1String(what)).arg(v));
+    return v;
+}
+
+short readShort(EvzReader& r, const char* what) {
+    return static_cast<short>(readRanged(r, std::numeric_limits<short>::min(), std::numeric_limits<short>::max(), what));
+}
+
+// Restores BlueMode when the save ends, however it ends.
+struct BlueModeOff {
+    bool saved = BlueMode;
+    BlueModeOff() { BlueMode = false; }
+    ~BlueModeOff() { BlueMode = saved; }
+};
+
+// Titles live on one line of the file.
+QString oneLine(QString s) {
+    for (QChar& c : s)
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) c = QLatin1Char(' ');
+    return s;
+}
+
+} // namespace
+
+// ------------------------------------------------------------------ project file
+
+void CVzDoc::SaveEvz(EvzWriter& w) {
+    // Colours are written as their plain screen values; the blue tint is a display
+    // choice and is stored only as the BULEMODE flag.
+    BlueModeOff blueOff;
+
+    vzBufferMEM.SaveEvz(w);
+    vzBmpFont.SaveEvz(w);
+    vzImageList.SaveEvz(w);
+    vzCounterMEM.SaveEvz(w);
+    vzTextMEM.SaveEvz(w);
+    vzGrafMEM.SaveEvz(w);
+
+    w.line(QStringLiteral("DOCWIDTH"));
+    w.number(m_docWidth);
+    w.line(QStringLiteral("DOCHEIGHT"));
+    w.number(m_docHeight);
+
+    w.line(kCommonIo);
+    CommonIoActions.SaveEvz(w);
+
+    // The current page's objects live in its own PageDATA, so every page is up to date
+    // without switching pages (which would empty the undo stack).
+    for (int n = 1; n <= MaxPage; ++n) {
+        const CVzPageCollection* page = m_pages[n].get();
+        if (!page) continue;
+        for (const auto& obj : page->PageDATA) obj->SaveEvz(w);
+
+        w.line(kPage);
+        QString pageLine = FormatNumber(n);
+        pageLine += QLatin1Char(',');
+        pageLine += FormatNumber(page->BackColor.RGBColor());
+        pageLine += QLatin1Char(',');
+        pageLine += oneLine(page->title);
+        pageLine += QLatin1Char(',');
+        pageLine += BoolText(page->IsUnUseCommonIo);
+        w.line(pageLine);
+        w.line(kScriptBegin);
+        w.number(page->event_macro);
+        // The macro's own lines end with CR LF; the line end of the print follows.
+        w.line(page->str_macro);
+        w.line(kScriptEnd);
+        page->MemActions.SaveEvz(w);
+        page->IoActions.SaveEvz(w);
+        page->Ifs.SaveEvz(w);
+    }
+
+    w.line(kObjCounter);
+    for (int i = 0; i < COjectCounter::Slots; ++i) w.number(OBJCOUNTER.value(i));
+    w.line(kObjCounterEnd);
+    w.line(QStringLiteral("ISUSEWIDECONTRAST"));
+    w.boolean(IsUseWideContrast);
+    w.line(QStringLiteral("KSV_TYPE"));
+    w.number(KSVTYPE);
+    w.line(QStringLiteral("AR_START"));
+    w.number(AR_START);
+    w.line(QStringLiteral("AR_CYCLE"));
+    w.number(AR_CYCLE);
+    w.line(QStringLiteral("AR_CHANGE"));
+    w.number(AR_CHANGE);
+    w.line(QStringLiteral("START_PAGE"));
+    w.number(StartPage);
+    w.line(QStringLiteral("PARTSWITHMEMINFO"));
+    w.boolean(PartsWithMeminfo);
+    w.line(QStringLiteral("MONO4MODE"));
+    w.boolean(Mono4Mode);
+    w.line(QStringLiteral("BULEMODE"));
+    w.boolean(blueOff.saved);  // the user's choice, not the value switched off for the save
+    Maintenance.SaveEvz(w);
+    w.line(kDataEnd);
+
+    SetIsChanged(false);
+}
+
+void CVzDoc::readPageRecord(EvzReader& r, ObjectList& pending) {
+    // The page line: number, background, title, IsUnUseCommonIo. The title is taken as
+    // everything between the second and the last comma, so a title with commas reads
+    // back as it was written.
+    const QString line = r.readLineIn("PAGE");
+    const QStringList f = line.split(QLatin1Char(','));
+    const qint32 n = CLng(Val(f[0]));
+    if (n < 1 || n > MaxPage) r.fail(QStringLiteral("page number out of range: %1").arg(f[0].left(40)));
+
+    auto page = std::make_unique<CVzPageCollection>();
+    page->title = QStringLiteral("ページ") + FormatNumber(n);
+    if (f.size() > 1) page->BackColor.setRGBColor(CLng(Val(f[1])));
+    if (f.size() == 3) page->title = f[2];
+    if (f.size() > 3) {
+        page->title = QStringList(f.mid(2, f.size() - 3)).join(QLatin1Char(','));
+        bool ok = false;
+        page->IsUnUseCommonIo = Vizmo_Define::CBool(f.last(), &ok);
+        if (!ok) r.fail(QStringLiteral("\"%1\" is not True or False").arg(f.last().left(40)));
+    }
+
+    // A page that already holds something is replaced only when the user agrees. On
+    // No the record is still read to its end (into a page that is thrown away), so the
+    // next record starts in the right place whichever optional sections it has.
+    bool keep = true;
+    if (const CVzPageCollection* existing = GetPage(n); existing && existing->HasData()) {
+        const QString question = QStringLiteral("ページ") + FormatNumber(n) +
+                                 QStringLiteral("にはデータが存在します。上書きしますか？");
+        keep = Ui().Question(question) == CVzUi::Answer::Yes;
+    }
+
+    std::unique_ptr<CVzPageCollection> discarded;
+    CVzPageCollection* target = page.get();
+    if (keep) {
+        page->PageDATA = std::move(pending);
+        SetPage(n, std::move(page));  // gives it the document
+    } else {
+        discarded = std::move(page);
+    }
+    pending.clear();
+
+    // Optional sections, each recognised by its first line.
+    auto nextIs = [&r](QLatin1String keyword) {
+        if (r.atEnd()) return false;
+        const EvzReader::Mark m = r.mark();
+        if (r.readLine() == keyword) return true;
+        r.reset(m);
+        return false;
+    };
+    if (nextIs(kScriptBegin)) {
+        target->event_macro = static_cast<quint8>(readRanged(r, 0, 255, "event code"));
+        QString macro;
+        while (true) {
+            const QString l = r.readLineIn("<-SCRIPT");
+            if (l == kScriptEnd) break;
+            if (l.isEmpty()) continue;
+            macro += l;
+            macro += QLatin1String("\r\n");
+        }
+        target->str_macro = macro;
+    }
+    if (nextIs(QLatin1String(target->MemActions.keyword()))) target->MemActions.Loadevz(r);
+    if (nextIs(QLatin1String(target->IoActions.keyword()))) target->IoActions.Loadevz(r);
+    if (nextIs(QLatin1String(target->Ifs.keyword()))) target->Ifs.Loadevz(r);
+}
+
+void CVzDoc::Loadevz(EvzReader& r) {
+    SetKsvType(KSVTYPE);
+    ObjectList pending;  // objects read since the last page record
+    int pendingWidth = m_docWidth;
+
+    auto finish = [this] {
+        // Whatever was read stays; the document shows page 1 as after any load.
+        changepage(1);
+        SetIsChanged(false);
+        Q_EMIT ObjectChanged();
+    };
+
+    try {
+        while (true) {
+            const QString line = nextLine(r, "DATAEND");
+            if (line == kDataEnd) break;
+            if (line == kPage) {
+                readPageRecord(r, pending);
+            } else if (line == QLatin1String("ISUSEWIDECONTRAST")) {
+                IsUseWideContrast = r.readBool();
+            } else if (line == QLatin1String(Maintenance.keyword())) {
+                Maintenance.Loadevz(r);
+            } else if (line == QLatin1String(vzBufferMEM.keyword())) {
+                vzBufferMEM.Loadevz(r);
+            } else if (line == QLatin1String(vzBmpFont.keyword())) {
+                vzBmpFont.Loadevz(r);
+            } else if (line == QLatin1String(vzImageList.keyword())) {
+                vzImageList.Loadevz(r);
+            } else if (line == kObjCounter) {
+                for (int slot = 0;; ++slot) {
+                    const QString v = r.readLineIn("OBJCOUNTER");
+                    if (v == kObjCounterEnd) break;
+                    const double d = Val(v);
+                    if (!(d > -2147483648.5 && d < 2147483647.5)) r.fail(QStringLiteral("counter out of range"));
+                    // Slots beyond the eight are read over.
+                    if (slot < COjectCounter::Slots) OBJCOUNTER.setValue(slot, CLng(d));
+                }
+            } else if (line == QLatin1String(vzCounterMEM.keyword())) {
+                vzCounterMEM.Loadevz(r);
+            } else if (line == QLatin1String(vzTextMEM.keyword())) {
+                vzTextMEM.Loadevz(r);
+            } else if (line == QLatin1String(vzGrafMEM.keyword())) {
+                vzGrafMEM.Loadevz(r);
+            } else if (line == QLatin1String("KSV_TYPE")) {
+                SetKsvType(static_cast<short>(readRanged(r, 0, 5, "model code")));
+            } else if (line == QLatin1String("PARTSWITHMEMINFO")) {
+                PartsWithMeminfo = r.readBool();
+            } else if (line == QLatin1String("MONO4MODE")) {
+                Mono4Mode = r.readBool();
+            } else if (line == QLatin1String("BULEMODE")) {
+                BlueMode = r.readBool();
+            } else if (line == QLatin1String("AR_START")) {
+                AR_START = readShort(r, "AR_START");
+            } else if (line == QLatin1String("AR_CYCLE")) {
+                AR_CYCLE = readShort(r, "AR_CYCLE");
+            } else if (line == QLatin1String("AR_CHANGE")) {
+                AR_CHANGE = readShort(r, "AR_CHANGE");
+            } else if (line == QLatin1String("START_PAGE")) {
+                StartPage = readShort(r, "START_PAGE");
+            } else if (line == QLatin1String("DOCWIDTH")) {
+                pendingWidth = static_cast<int>(readRanged(r, 1, MaxDocEdge, "page width"));
+            } else if (line == QLatin1String("DOCHEIGHT")) {
+                const int height = static_cast<int>(readRanged(r, 1, MaxDocEdge, "page height"));
+                SetDocSize(pendingWidth, height);
+            } else if (line == kCommonIo) {
+                r.readLineIn("COMMON_IO");  // the list's own "IOACTIONS"
+                CommonIoActions.Loadevz(r);
+            } else if (auto obj = Vizmo_Define::CreateObjectByType(line)) {
+                obj->setParent(this);
+                obj->Loadevz(r);
+                pending.push_back(std::move(obj));
+            }
+            // Any other line is not ours to read.
+        }
+    } catch (const EvzError& e) {
+        finish();
+        rethrowAtLine(e, r);
+    }
+    // Objects after the last page record belong to no page and are dropped with pending.
+    finish();
+}
+
+void CVzDoc::Insertevz(EvzReader& r) {
+    ObjectList pending;
+    auto finish = [this] {
+        SetIsChanged(true);
+        Q_EMIT ObjectChanged();
+    };
+    // Sections of the other project that the open one keeps its own of.
+    static const struct { const char* keyword; const char* end; } skippedSections[] = {
+        {"MAINTENANCE", "MAINTENANCE_END"}, {"BUFFER_MEM", "BUFFER_MEM_END"}, {"FONTSET", "FONTSETEND"},
+        {"OBJCOUNTER", "OBJCOUNTEREND"},   {"MEM_COUNTER", "MEM_COUNTEREND"}, {"MEM_TEXT", "MEM_TEXTEND"},
+        {"MEM_GRAPH", "MEM_GRAPHEND"},     {"COMMON_IO", "END_IOACTIONS"},
+    };
+    static const char* const skippedValues[] = {"KSV_TYPE", "PARTSWITHMEMINFO", "AR_START", "AR_CYCLE", "AR_CHANGE",
+                                                "START_PAGE", "DOCWIDTH", "MONO4MODE", "DOCHEIGHT"};
+    try {
+        while (true) {
+            const QString line = nextLine(r, "DATAEND");
+            if (line == kDataEnd) break;
+            if (line == kPage) {
+                readPageRecord(r, pending);
+                continue;
+            }
+            bool handled = false;
+            for (const auto& s : skippedSections) {
+                if (line == QLatin1String(s.keyword)) {
+                    const QLatin1String end(s.end);
+                    while (r.readLineIn(s.keyword) != end) {
+                    }
+                    handled = true;
+                    break;
+                }
+            }
+            if (handled) continue;
+            for (const char* v : skippedValues) {
+                if (line == QLatin1String(v)) {
+                    r.readLineIn(v);
+                    handled = true;
+                    break;
+                }
+            }
+            if (handled) continue;
+            if (line == QLatin1String(vzImageList.keyword())) {
+                // The picture list is kept as lines here, so pictures cannot be merged
+                // one by one: an open project without pictures takes the other's list,
+                // one with pictures keeps its own.
+                if (vzImageList.isEmpty())
+                    vzImageList.Loadevz(r);
+                else
+                    RawSection::Skip(r, QLatin1String(vzImageList.endKeyword()));
+                continue;
+            }
+            if (auto obj = Vizmo_Define::CreateObjectByType(line)) {
+                obj->setParent(this);
+                obj->Loadevz(r);
+                pending.push_back(std::move(obj));
+            }
+        }
+    } catch (const EvzError& e) {
+        finish();
+        rethrowAtLine(e, r);
+    }
+    finish();
+}
+
+// ------------------------------------------------------------------ parts file
+
+void CVzDoc::SavePvz(EvzWriter& w) {
+    for (CVzObject* obj : m_selection) obj->SavePvz(w);
+    w.line(kPvzEnd);
+}
+
+void CVzDoc::LoadPvz(EvzReader& r) {
+    ObjectList& page = GetCurrentPageCol();
+    try {
+        while (true) {
+            const QString line = nextLine(r, "PVZ_END");
+            if (line == kPvzEnd) break;
+            if (auto obj = Vizmo_Define::CreateObjectByType(line)) {
+                obj->setParent(this);
+                obj->LoadPvz(r);
+                page.push_back(std::move(obj));
+            }
+        }
+    } catch (const EvzError& e) {
+        rethrowAtLine(e, r);
+    }
+}
+
+// ------------------------------------------------------------------ whole files
+
+void CVzDoc::SaveEvzFile(const QString& path) {
+    const bool wasChanged = IsChanged();
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw EvzError(0, QStringLiteral("ファイルが開けません (%1)").arg(file.errorString()));
+    try {
+        EvzWriter w(&file);
+        SaveEvz(w);
+        w.flush();
+    } catch (...) {
+        SetIsChanged(wasChanged);
+        file.cancelWriting();
+        throw;
+    }
+    if (!file.commit()) {
+        SetIsChanged(wasChanged);
+        throw EvzError(0, QStringLiteral("書き出しに失敗しました (%1)").arg(file.errorString()));
+    }
+}
+
+void CVzDoc::LoadevzFile(const QString& path) {
+    EvzReader r = EvzReader::fromFile(path);
+    Loadevz(r);
+}
