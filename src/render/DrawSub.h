@@ -2,7 +2,10 @@
 #include <QString>
 #include <QtGlobal>
 
+class QImage;
 class QPainter;
+class QRect;
+class TerminalGlyphs;
 
 // Drawing routines the objects use in their ReDraw, the canvas helpers for marks and
 // rubber bands, and the shape tests behind the hit tests. Colours are RGB values
@@ -25,6 +28,18 @@ short TerminalTextWidth(const QString& text, int size, int pitch);
 // The terminal's character generator: 16-dot glyphs enlarged by whole factors.
 void DrawTerminalText(QPainter& hdc, int left, int top, const QString& text, int size, int pitch, int alignment,
                       qint32 fore, qint32 back, int width);
+// The same with a given glyph source (DrawTerminalText uses TerminalGlyphs::Default()).
+void DrawTerminalText(const TerminalGlyphs& glyphs, QPainter& hdc, int left, int top, const QString& text, int size,
+                      int pitch, int alignment, qint32 fore, qint32 back, int width);
+
+// An RGB value (R + 256 G + 65536 B) as an opaque QRgb; -1 and other negative values
+// give white, the colour a transparent page shows.
+unsigned int ToQRgb(qint32 rgb);
+
+// Stretches srcRect of src onto the rectangle target of hdc dot by dot: every target
+// dot takes the source dot under its centre, nothing is blended (enlarging repeats dots,
+// shrinking drops them). Only the part of target that hdc can show is computed.
+void StretchImage(QPainter& hdc, const QRect& target, const QImage& src, const QRect& srcRect);
 
 // --- canvas helpers (screen dots) ---
 // A selection mark: white square with a black one-dot border, `half` dots to each
