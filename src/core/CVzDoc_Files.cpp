@@ -35,6 +35,7 @@ const QLatin1String kCommonIo("COMMON_IO");
 const QLatin1String kScriptBegin("<-SCRIPT");
 const QLatin1String kScriptEnd("SCRIPT->");
 const QLatin1String kPvzEnd("PVZ_END");
+const QLatin1String kPictures("PICTURES");
 
 // An EvzError raised below the reader (Val overflow) carries no line; give it the line
 // that was being read.
@@ -213,9 +214,9 @@ void CVzDoc::readPageRecord(EvzReader& r, ObjectList& pending) {
         }
         target->str_macro = macro;
     }
-    if (nextIs(QLatin1String(target->MemActions.keyword()))) target->MemActions.Loadevz(r);
-    if (nextIs(QLatin1String(target->IoActions.keyword()))) target->IoActions.Loadevz(r);
-    if (nextIs(QLatin1String(target->Ifs.keyword()))) target->Ifs.Loadevz(r);
+    if (nextIs(QLatin1String("<MEM_ACTION>"))) target->MemActions.Loadevz(r);
+    if (nextIs(QLatin1String("IOACTIONS"))) target->IoActions.Loadevz(r);
+    if (nextIs(QLatin1String("IFS"))) target->Ifs.Loadevz(r);
 }
 
 void CVzDoc::Loadevz(EvzReader& r) {
@@ -238,13 +239,13 @@ void CVzDoc::Loadevz(EvzReader& r) {
                 readPageRecord(r, pending);
             } else if (line == QLatin1String("ISUSEWIDECONTRAST")) {
                 IsUseWideContrast = r.readBool();
-            } else if (line == QLatin1String(Maintenance.keyword())) {
+            } else if (line == QLatin1String("MAINTENANCE")) {
                 Maintenance.Loadevz(r);
-            } else if (line == QLatin1String(vzBufferMEM.keyword())) {
+            } else if (line == QLatin1String("BUFFER_MEM")) {
                 vzBufferMEM.Loadevz(r);
-            } else if (line == QLatin1String(vzBmpFont.keyword())) {
+            } else if (line == QLatin1String("FONTSET")) {
                 vzBmpFont.Loadevz(r);
-            } else if (line == QLatin1String(vzImageList.keyword())) {
+            } else if (line == kPictures) {
                 vzImageList.Loadevz(r);
             } else if (line == kObjCounter) {
                 for (int slot = 0;; ++slot) {
@@ -255,11 +256,11 @@ void CVzDoc::Loadevz(EvzReader& r) {
                     // Slots beyond the eight are read over.
                     if (slot < COjectCounter::Slots) OBJCOUNTER.setValue(slot, CLng(d));
                 }
-            } else if (line == QLatin1String(vzCounterMEM.keyword())) {
+            } else if (line == QLatin1String("MEM_COUNTER")) {
                 vzCounterMEM.Loadevz(r);
-            } else if (line == QLatin1String(vzTextMEM.keyword())) {
+            } else if (line == QLatin1String("MEM_TEXT")) {
                 vzTextMEM.Loadevz(r);
-            } else if (line == QLatin1String(vzGrafMEM.keyword())) {
+            } else if (line == QLatin1String("MEM_GRAPH")) {
                 vzGrafMEM.Loadevz(r);
             } else if (line == QLatin1String("KSV_TYPE")) {
                 SetKsvType(static_cast<short>(readRanged(r, 0, 5, "model code")));
@@ -341,14 +342,14 @@ void CVzDoc::Insertevz(EvzReader& r) {
                 }
             }
             if (handled) continue;
-            if (line == QLatin1String(vzImageList.keyword())) {
+            if (line == kPictures) {
                 // The picture list is kept as lines here, so pictures cannot be merged
                 // one by one: an open project without pictures takes the other's list,
                 // one with pictures keeps its own.
                 if (vzImageList.isEmpty())
                     vzImageList.Loadevz(r);
                 else
-                    RawSection::Skip(r, QLatin1String(vzImageList.endKeyword()));
+                    RawSection::Skip(r, QStringLiteral("PICTURES_END"));
                 continue;
             }
             if (auto obj = Vizmo_Define::CreateObjectByType(line)) {

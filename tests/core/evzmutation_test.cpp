@@ -1,0 +1,238 @@
+// Damaged project and parts files: every fixture cut at every line and in the middle of
+// every line, every line dropped and doubled, bytes changed at pseudo-random places,
+// and over-long lines. Loading must either succeed or throw EvzError, and leave a
+// document that is consistent and saves a file that loads again without error.
+#include "EvzTestSupport.h"
+
+#include "core/CVzObject.h"
+#include "core/EvzError.h"
+#include "core/VzGlobals.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+using namespace evztest;
+
+namespace {
+
+// A small fixed generator, so every run damages the same bytes.
+class SplitMix {
+public:
+    explicit SplitMix(std::uint64_t seed) : m_state(seed) {}
+    std::uint64_t next() {
+        std::uint64_t z = (m_state += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+    int below(int n) { return static_cast<int>(next() % static_cast<std::uint64_t>(n)); }
+
+private:
+    std::uint64_t m_state;
+};
+
+// Lines with their line ends, so joining them gives the file back.
+std::vector<QByteArray> splitLines(const QByteArray& bytes) {
+    std::vector<QByteArray> lines;
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        qsizetype end = bytes.indexOf('\n', start);
+        end = end < 0 ? bytes.size() : end + 1;
+        lines.push_back(bytes.mid(start, end - start));
+        start = end;
+    }
+    return lines;
+}
+
+QByteArray join(const std::vector<QByteArray>& lines) {
+    QByteArray out;
+    for (const QByteArray& l : lines) out += l;
+    return out;
+}
+
+std::vector<QByteArray> variantsOf(const QByteArray& original, std::uint64_t seed) {
+    std::vector<QByteArray> out;
+    const std::vector<QByteArray> lines = splitLines(original);
+    const int n = int(lines.size());
+    for (int i = 0; i <= n; ++i) {
+        // Cut after i lines, and in the middle of line i.
+        out.push_back(join({lines.begin(), lines.begin() + i}));
+        if (i < n) out.push_back(join({lines.begin(), lines.begin() + i}) + lines[i].left(lines[i].size() / 2));
+    }
+    for (int i = 0; i < n; ++i) {
+        std::vector<QByteArray> dropped = lines;
+        dropped.erase(dropped.begin() + i);
+        out.push_back(join(dropped));
+        std::vector<QByteArray> doubled = lines;
+        doubled.insert(doubled.begin() + i, lines[i]);
+        out.push_back(join(doubled));
+    }
+    // Byte changes: mostly to the characters that matter to the format.
+    static const char interesting[] = {'\r', '\n', ',', '\x15', '-', '.', '9', 'E', '\x81', '\xFC', '\0', ' '};
+    SplitMix rng(seed);
+    for (int v = 0; v < 400; ++v) {
+        QByteArray b = original;
+        const int flips = 1 + rng.below(3);
+        for (int k = 0; k < flips && !b.isEmpty(); ++k) {
+            const int pos = rng.below(int(b.size()));
+            b[pos] = rng.below(3) == 0 ? char(rng.below(256)) : interesting[rng.below(int(sizeof interesting))];
+        }
+        out.push_back(b);
+    }
+    // Over-long lines: a record of many fields, a number of many digits, no line end.
+    const QByteArray manyFields = "RECT\r\n" + QByteArray(200000, ',') + "\r\n";
+    const QByteArray manyDigits = "AR_START\r\n" + QByteArray(300000, '7') + "\r\n";
+    const QByteArray longTitle = "PAGE\r\n1,0," + QByteArray(300000, 'x') + ",False\r\n";
+    if (n > 2) {
+        out.push_back(join({lines.begin(), lines.begin() + n / 2}) + manyFields + join({lines.begin() + n / 2, lines.end()}));
+        out.push_back(manyDigits + original);
+        out.push_back(longTitle + original);
+    }
+    out.push_back(original + QByteArray(300000, 'A'));
+    return out;
+}
+
+// The invariants every document keeps, whatever its file looked like.
+void expectConsistent(CVzDoc& doc) {
+    ASSERT_GE(doc.GetCurrentPage(), 1);
+    ASSERT_LE(doc.GetCurrentPage(), doc.GetMaxpage());
+    ASSERT_NE(doc.GetPage(doc.GetCurrentPage()), nullptr);
+    EXPECT_EQ(&doc.GetCurrentPageCol(), &doc.GetPage(doc.GetCurrentPage())->PageDATA);
+    for (int p = 1; p <= doc.GetMaxpage(); ++p) {
+        const CVzPageCollection* page = doc.GetPage(p);
+        if (!page) continue;
+        EXPECT_EQ(page->Parent, &doc);
+        for (const auto& o : page->PageDATA) {
+            ASSERT_NE(o, nullptr);
+            EXPECT_EQ(o->Parent(), &doc);
+        }
+    }
+    for (CVzObject* s : doc.Selection()) {
+        bool found = false;
+        for (const auto& o : doc.GetCurrentPageCol()) found = found || o.get() == s;
+        EXPECT_TRUE(found) << "selection points into the current page";
+    }
+    EXPECT_GE(doc.DocWidth(), 1);
+    EXPECT_GE(doc.DocHeight(), 1);
+    EXPECT_LE(doc.DocWidth() * qint64(doc.DocHeight()), qint64(4096) * 4096);
+    EXPECT_EQ(doc.KSVTYPE, CurrentKsvType);
+}
+
+// Whatever a document holds, its saved file loads again without error; the second
+// save equals the first unless KSV640 four-level greys are involved (they lose a step
+// on every load by the colour model's own reduction).
+void expectSavesCleanly(CVzDoc& doc) {
+    const QByteArray saved = saveEvz(doc);
+    ResetVzGlobals();
+    CVzDoc again;
+    try {
+        loadEvz(again, saved);
+    } catch (const EvzError& e) {
+        ADD_FAILURE() << "saved file does not load: line " << e.line() << ": " << e.message().toStdString();
+        return;
+    }
+    if (!(again.KSVTYPE == 5 && Mono4Mode)) {
+        EXPECT_EQ(saveEvz(again), saved);
+    }
+}
+
+struct Counts {
+    int loaded = 0;
+    int failed = 0;
+};
+
+void loadVariant(const QByteArray& bytes, Counts& counts) {
+    ResetVzGlobals();
+    CVzDoc doc;
+    ScriptedUi ui;
+    ui.alternate();
+    doc.SetUi(&ui);
+    try {
+        loadEvz(doc, bytes);
+        ++counts.loaded;
+    } catch (const EvzError& e) {
+        ++counts.failed;
+        EXPECT_GE(e.line(), 1) << e.message().toStdString();
+    }
+    expectConsistent(doc);
+    expectSavesCleanly(doc);
+}
+
+void insertVariant(const QByteArray& base, const QByteArray& bytes) {
+    ResetVzGlobals();
+    CVzDoc doc;
+    loadEvz(doc, base);
+    doc.SelectObject(doc.GetCurrentPageCol().empty() ? nullptr : doc.GetCurrentPageCol().front().get());
+    ScriptedUi ui;
+    ui.alternate();
+    doc.SetUi(&ui);
+    try {
+        EvzReader r(bytes);
+        doc.Insertevz(r);
+    } catch (const EvzError& e) {
+        EXPECT_GE(e.line(), 1);
+    }
+    expectConsistent(doc);
+    expectSavesCleanly(doc);
+}
+
+void partsVariant(const QByteArray& bytes) {
+    ResetVzGlobals();
+    CVzDoc doc;
+    try {
+        EvzReader r(bytes);
+        doc.LoadPvz(r);
+    } catch (const EvzError& e) {
+        EXPECT_GE(e.line(), 1);
+    }
+    expectConsistent(doc);
+    expectSavesCleanly(doc);
+}
+
+class EvzMutation : public ::testing::TestWithParam<const char*> {
+protected:
+    void TearDown() override { ResetVzGlobals(); }
+};
+
+} // namespace
+
+TEST_P(EvzMutation, DamagedProjectsLoadOrFailCleanly) {
+    const QByteArray original = readData(GetParam());
+    ASSERT_FALSE(original.isEmpty());
+    const QByteArray base = readData("boxes_project.evz");
+    Counts counts;
+    std::uint64_t seed = 0;
+    for (const char* c = GetParam(); *c; ++c) seed = seed * 131 + std::uint8_t(*c);
+    const std::vector<QByteArray> variants = variantsOf(original, seed);
+    for (size_t i = 0; i < variants.size(); ++i) {
+        SCOPED_TRACE(::testing::Message() << "variant " << i);
+        loadVariant(variants[i], counts);
+        if (i % 3 == 0) insertVariant(base, variants[i]);
+        if (HasFailure()) break;
+    }
+    // Both outcomes occur: the damage is neither always fatal nor always harmless.
+    EXPECT_GT(counts.loaded, 0);
+    EXPECT_GT(counts.failed, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, EvzMutation,
+                         ::testing::Values("boxes_project.evz", "optional_sections.evz", "unknown_lines.evz",
+                                           "insert_source.evz"),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             for (char& ch : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             return name;
+                         });
+
+TEST(EvzPartsMutation, DamagedPartsLoadOrFailCleanly) {
+    const std::vector<QByteArray> variants = variantsOf(readData("three_parts.pvz"), 7);
+    for (size_t i = 0; i < variants.size(); ++i) {
+        SCOPED_TRACE(::testing::Message() << "variant " << i);
+        partsVariant(variants[i]);
+        if (HasFailure()) break;
+    }
+    ResetVzGlobals();
+}
