@@ -1,6 +1,31 @@
-#include <QCoreApplication>
+// vizmo-cli: the headless tools of the editor. A QGuiApplication, so that pages are
+// drawn with fonts exactly as in the editor; on the offscreen platform unless the
+// environment names another.
+#include "app/cli/CliCommands.h"
+
+#include <QGuiApplication>
+
+#include <cstdio>
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    return 0;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("vizmo-cli"));
+
+    QStringList args = QGuiApplication::arguments().mid(1);
+    if (args.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(CliCommands::UsageText()));
+        return CliCommands::Usage;
+    }
+    const QString command = args.takeFirst();
+    if (command == QLatin1String("resave")) return CliCommands::Resave(args);
+    if (command == QLatin1String("info")) return CliCommands::Info(args);
+    if (command == QLatin1String("render")) return CliCommands::Render(args);
+    if (command == QLatin1String("--help") || command == QLatin1String("-h")) {
+        std::fprintf(stdout, "%s\n", qPrintable(CliCommands::UsageText()));
+        return CliCommands::Ok;
+    }
+    std::fprintf(stderr, "vizmo-cli: unknown command \"%s\"\n%s\n", qPrintable(command),
+                 qPrintable(CliCommands::UsageText()));
+    return CliCommands::Usage;
 }

@@ -1,0 +1,187 @@
+#include "app/cli/CliCommands.h"
+
+#include "core/CVzDoc.h"
+#include "core/CVzObject.h"
+#include "core/CVzUi.h"
+#include "core/EvzError.h"
+#include "core/Vizmo_Define.h"
+
+#include <QFileInfo>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMap>
+#include <QPainter>
+
+#include <cstdio>
+#include <exception>
+
+namespace CliCommands {
+namespace {
+
+void printErr(const QString& text) {
+    const QByteArray bytes = text.toLocal8Bit() + '\n';
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
+    std::fflush(stderr);
+}
+
+int usage(const QString& problem) {
+    printErr(QStringLiteral("vizmo-cli: ") + problem);
+    printErr(UsageText());
+    return Usage;
+}
+
+// The program runs unattended: questions are answered Yes (a page that a project file
+// holds twice keeps its later record) and shown on stderr with the answer.
+class CliUi : public CVzUi {
+public:
+    Answer Question(const QString& text, bool) override {
+        printErr(text + QStringLiteral(" -> Yes"));
+        return Answer::Yes;
+    }
+    void Message(const QString& text, const QString&) override { printErr(text); }
+    bool EditProperties(CVzObject&) override { return false; }
+    void SetClipboardImage(const QImage&) override {}
+};
+
+// Loads a project; on failure reports "file:line: message" and returns false. What was
+// read before the error is not used.
+bool load(CVzDoc& doc, const QString& path) {
+    try {
+        doc.LoadevzFile(path);
+        return true;
+    } catch (const EvzError& e) {
+        printErr(e.describe(path));
+    } catch (const std::exception& e) {
+        printErr(QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(e.what())));
+    }
+    return false;
+}
+
+} // namespace
+
+QString UsageText() {
+    return QStringLiteral(
+        "usage: vizmo-cli resave IN.evz OUT.evz\n"
+        "       vizmo-cli info IN.evz\n"
+        "       vizmo-cli render IN.evz PAGE OUT.png [--zoom PERCENT] [--grid]\n"
+        "  resave  reads a project file and writes it again\n"
+        "  info    prints the model code, the page size and the objects of every page as JSON\n"
+        "  render  draws page PAGE (1-255) as a PNG of the page size; with --zoom (50, 100, 200,\n"
+        "          300 or 400) or --grid, the editor's canvas view with its grey frame instead");
+}
+
+int Resave(const QStringList& args) {
+    if (args.size() != 2) return usage(QStringLiteral("resave takes an input and an output file"));
+    CliUi ui;
+    CVzDoc doc;
+    doc.SetUi(&ui);
+    if (!load(doc, args[0])) return Failed;
+    try {
+        doc.SaveEvzFile(args[1]);
+    } catch (const EvzError& e) {
+        printErr(e.describe(args[1]));
+        return Failed;
+    }
+    return Ok;
+}
+
+int Info(const QStringList& args) {
+    if (args.size() != 1) return usage(QStringLiteral("info takes one project file"));
+    CliUi ui;
+    CVzDoc doc;
+    doc.SetUi(&ui);
+    if (!load(doc, args[0])) return Failed;
+
+    QJsonArray pages;
+    for (int n = 1; n <= doc.GetMaxpage(); ++n) {
+        const CVzPageCollection* page = doc.GetPage(n);
+        if (!page) continue;
+        QMap<QString, int> counts;
+        for (const auto& obj : page->PageDATA) ++counts[obj->VzType()];
+        QJsonObject objects;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it) objects.insert(it.key(), it.value());
+        pages.append(QJsonObject{{QStringLiteral("number"), n},
+                                 {QStringLiteral("title"), page->title},
+                                 {QStringLiteral("objects"), objects}});
+    }
+    const QJsonObject info{{QStringLiteral("file"), args[0]},
+                           {QStringLiteral("modelCode"), doc.KSVTYPE},
+                           {QStringLiteral("pageWidth"), doc.DocWidth()},
+                           {QStringLiteral("pageHeight"), doc.DocHeight()},
+                           {QStringLiteral("pages"), pages}};
+    const QByteArray json = QJsonDocument(info).toJson(QJsonDocument::Indented);
+    std::fwrite(json.constData(), 1, size_t(json.size()), stdout);
+    std::fflush(stdout);
+    return Ok;
+}
+
+int Render(const QStringList& args) {
+    QStringList positional;
+    int zoom = 0;
+    bool grid = false;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (a == QLatin1String("--grid")) {
+            grid = true;
+        } else if (a == QLatin1String("--zoom")) {
+            if (i + 1 >= args.size()) return usage(QStringLiteral("--zoom needs a percentage"));
+            bool ok = false;
+            zoom = args[++i].toInt(&ok);
+            if (!ok || !(zoom == 50 || zoom == 100 || zoom == 200 || zoom == 300 || zoom == 400))
+                return usage(QStringLiteral("--zoom takes 50, 100, 200, 300 or 400, not \"%1\"").arg(args[i]));
+        } else if (a.startsWith(QLatin1String("--"))) {
+            return usage(QStringLiteral("unknown option %1").arg(a));
+        } else {
+            positional << a;
+        }
+    }
+    if (positional.size() != 3) return usage(QStringLiteral("render takes a project file, a page number and a PNG file"));
+    bool ok = false;
+    const int pageNo = positional[1].toInt(&ok);
+    if (!ok || pageNo < 1 || pageNo > CVzDoc::MaxPage)
+        return usage(QStringLiteral("the page number must be 1 to 255, not \"%1\"").arg(positional[1]));
+    const QString& in = positional[0];
+    const QString& out = positional[2];
+
+    CliUi ui;
+    CVzDoc doc;
+    doc.SetUi(&ui);
+    if (!load(doc, in)) return Failed;
+    if (!doc.GetPage(pageNo)) {
+        printErr(QStringLiteral("%1: page %2 does not exist").arg(in).arg(pageNo));
+        return Failed;
+    }
+
+    QImage image;
+    if (zoom == 0 && !grid) {
+        image = doc.PageImage(pageNo);
+    } else {
+        // The canvas view: the framed surface stretched by the zoom, its top-left corner
+        // (page point -5, -5) at the image's origin.
+        doc.changepage(pageNo);
+        doc.Ratio = float((zoom ? zoom : 100) / 100.0);
+        doc.setIsViewGride(grid);
+        const QSize size = doc.CanvasSize();
+        if (size.width() > 0 && size.height() > 0) {
+            image = QImage(size, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            const int offset = Vizmo_Define::CLng(5 * double(doc.Ratio));
+            painter.translate(offset, offset);
+            doc.ReDraw(painter);
+        }
+    }
+    if (image.isNull()) {
+        printErr(QStringLiteral("%1: page %2 could not be drawn").arg(in).arg(pageNo));
+        return Failed;
+    }
+    if (!image.save(out, "PNG")) {
+        printErr(QStringLiteral("%1: cannot write the image").arg(out));
+        return Failed;
+    }
+    return Ok;
+}
+
+} // namespace CliCommands

@@ -1,0 +1,205 @@
+// vizmo-cli run as a separate process: each subcommand's success and its failure and
+// usage exits.
+#include "core/CVzDoc.h"
+#include "core/VzGlobals.h"
+
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString dataPath(const char* name) { return QStringLiteral(VIZMO_TEST_DATA "/") + QLatin1String(name); }
+
+struct CliRun {
+    int exitCode = -1;
+    QByteArray out;
+    QString err;
+};
+
+CliRun cli(const QStringList& args) {
+    QProcess p;
+    p.start(QStringLiteral(VIZMO_CLI), args);
+    CliRun r;
+    if (!p.waitForFinished(60000)) {
+        p.kill();
+        p.waitForFinished();
+        ADD_FAILURE() << "vizmo-cli did not finish";
+        return r;
+    }
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = p.readAllStandardOutput();
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+constexpr qint32 kWhite = 252 + 256 * 252 + 65536 * 255;  // the page and box fill of the fixture
+
+QRgb rgb(qint32 c) { return qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+
+// A project whose page 1 is cut short at line 4 (its page line has a bad page number).
+const QByteArray kBroken = "RECT\r\n1,1,5,5,0,0,False,\r\nPAGE\r\n999,0,x,False\r\nDATAEND\r\n";
+
+} // namespace
+
+TEST(Cli, UsageErrors) {
+    for (const QStringList& args : {QStringList{}, QStringList{"frobnicate"}, QStringList{"resave", "a.evz"},
+                                    QStringList{"info"}, QStringList{"info", "a.evz", "b.evz"},
+                                    QStringList{"render", "a.evz", "1"}}) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        const CliRun r = cli(args);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_TRUE(r.err.contains(QStringLiteral("usage: vizmo-cli"))) << r.err.toStdString();
+    }
+}
+
+TEST(Cli, ResaveWritesTheSameBytes) {
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("out.evz"));
+    const CliRun r = cli({"resave", dataPath("boxes_project.evz"), out});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(fileBytes(out), fileBytes(dataPath("boxes_project.evz")));
+}
+
+TEST(Cli, ResaveFailures) {
+    QTemporaryDir dir;
+    const QString broken = dir.filePath(QStringLiteral("broken.evz"));
+    writeFile(broken, kBroken);
+    const QString out = dir.filePath(QStringLiteral("out.evz"));
+
+    CliRun r = cli({"resave", broken, out});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains(broken + QStringLiteral(":4: page number out of range"))) << r.err.toStdString();
+    EXPECT_FALSE(QFile::exists(out)) << "nothing is written from a file that did not load";
+
+    const QString missing = dir.filePath(QStringLiteral("missing.evz"));
+    r = cli({"resave", missing, out});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains(missing)) << r.err.toStdString();
+
+    const QString badOut = dir.filePath(QStringLiteral("no/such/folder/out.evz"));
+    r = cli({"resave", dataPath("boxes_project.evz"), badOut});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains(badOut)) << r.err.toStdString();
+}
+
+TEST(Cli, InfoPrintsOneJsonObject) {
+    const CliRun r = cli({"info", dataPath("boxes_project.evz")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    QJsonParseError error;
+    const QJsonDocument json = QJsonDocument::fromJson(r.out, &error);
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << r.out.toStdString();
+    const QJsonObject info = json.object();
+    EXPECT_EQ(info.value("modelCode").toInt(), 4);
+    EXPECT_EQ(info.value("pageWidth").toInt(), 320);
+    EXPECT_EQ(info.value("pageHeight").toInt(), 240);
+    const QJsonArray pages = info.value("pages").toArray();
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_EQ(pages[0].toObject().value("number").toInt(), 1);
+    EXPECT_EQ(pages[0].toObject().value("title").toString(), QStringLiteral("メイン画面"));
+    EXPECT_EQ(pages[0].toObject().value("objects").toObject(),
+              (QJsonObject{{"RECT", 1}, {"ROUNDRECT", 1}, {"ELLIPSE", 1}}));
+    EXPECT_EQ(pages[1].toObject().value("number").toInt(), 3);
+    EXPECT_EQ(pages[1].toObject().value("title").toString(), QStringLiteral("ページ３ 設定"));
+    EXPECT_EQ(pages[1].toObject().value("objects").toObject(),
+              (QJsonObject{{"3DRECT", 1}, {"EMBOSSRECT", 1}, {"RECT", 1}}));
+
+    QTemporaryDir dir;
+    const QString broken = dir.filePath(QStringLiteral("broken.evz"));
+    writeFile(broken, kBroken);
+    const CliRun bad = cli({"info", broken});
+    EXPECT_EQ(bad.exitCode, 1);
+    EXPECT_TRUE(bad.out.isEmpty());
+    EXPECT_TRUE(bad.err.contains(broken + QStringLiteral(":4:"))) << bad.err.toStdString();
+}
+
+TEST(Cli, RenderPageImage) {
+    QTemporaryDir dir;
+    const QString png = dir.filePath(QStringLiteral("page1.png"));
+    const CliRun r = cli({"render", dataPath("boxes_project.evz"), "1", png});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QImage image(png);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), QSize(320, 240));
+    // The box at (10, 20), 100 x 50: black outline, light fill, on the light page.
+    EXPECT_EQ(image.pixel(10, 20), qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(109, 69), qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(10, 45), qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(50, 40), rgb(kWhite));
+    EXPECT_EQ(image.pixel(5, 5), rgb(kWhite));
+    EXPECT_EQ(image.pixel(110, 70), rgb(kWhite));
+
+    // Dot for dot what the document draws in this process.
+    ResetVzGlobals();
+    CVzDoc doc;
+    doc.LoadevzFile(dataPath("boxes_project.evz"));
+    EXPECT_EQ(image.convertToFormat(QImage::Format_RGB32), doc.PageImage(1).convertToFormat(QImage::Format_RGB32));
+}
+
+TEST(Cli, RenderCanvasViewWithZoomAndGrid) {
+    QTemporaryDir dir;
+    const QString png = dir.filePath(QStringLiteral("canvas.png"));
+    const CliRun r = cli({"render", dataPath("boxes_project.evz"), "1", png, "--zoom", "200", "--grid"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QImage image(png);
+    ASSERT_EQ(image.size(), QSize(660, 500));  // (320 + 10) x (240 + 10), twice
+    EXPECT_EQ(image.pixel(0, 0), qRgb(128, 128, 128));      // frame
+    EXPECT_EQ(image.pixel(659, 499), qRgb(128, 128, 128));
+    EXPECT_EQ(image.pixel(10, 10), qRgb(170, 170, 170));    // grid dot at page (0, 0)
+    EXPECT_EQ(image.pixel(11, 11), qRgb(170, 170, 170));
+    EXPECT_EQ(image.pixel(12, 12), rgb(kWhite));            // page (1, 1)
+    EXPECT_EQ(image.pixel(20, 30), qRgb(170, 170, 170));    // grid dot at page (5, 10)
+    EXPECT_EQ(image.pixel(30, 50), qRgb(0, 0, 0));          // box corner at page (10, 20)
+    EXPECT_EQ(image.pixel(650, 10), qRgb(170, 170, 170));   // grid dot at page (320, 0), on the frame
+
+    const QString plain = dir.filePath(QStringLiteral("plain.png"));
+    ASSERT_EQ(cli({"render", dataPath("boxes_project.evz"), "1", plain, "--zoom", "50"}).exitCode, 0);
+    const QImage half(plain);
+    EXPECT_EQ(half.size(), QSize(165, 125));
+    EXPECT_EQ(half.pixel(0, 0), qRgb(128, 128, 128));
+}
+
+TEST(Cli, RenderFailures) {
+    QTemporaryDir dir;
+    const QString png = dir.filePath(QStringLiteral("x.png"));
+    const QString project = dataPath("boxes_project.evz");
+    struct Case {
+        QStringList args;
+        int exitCode;
+        QString inMessage;
+    };
+    const Case cases[] = {
+        {{"render", project, "2", png}, 1, project + QStringLiteral(": page 2 does not exist")},
+        {{"render", project, "0", png}, 2, QStringLiteral("page number")},
+        {{"render", project, "256", png}, 2, QStringLiteral("page number")},
+        {{"render", project, "one", png}, 2, QStringLiteral("page number")},
+        {{"render", project, "1", png, "--zoom", "150"}, 2, QStringLiteral("--zoom")},
+        {{"render", project, "1", png, "--zoom"}, 2, QStringLiteral("--zoom")},
+        {{"render", project, "1", png, "--sharp"}, 2, QStringLiteral("--sharp")},
+        {{"render", dir.filePath(QStringLiteral("missing.evz")), "1", png}, 1, QStringLiteral("missing.evz")},
+        {{"render", project, "1", dir.filePath(QStringLiteral("no/folder/x.png"))}, 1, QStringLiteral("no/folder/x.png")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const CliRun r = cli(c.args);
+        EXPECT_EQ(r.exitCode, c.exitCode);
+        EXPECT_TRUE(r.err.contains(c.inMessage)) << r.err.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(png));
+}
