@@ -1,0 +1,53 @@
+#include "memory/CVzGrafMemoryList.h"
+
+#include "core/EvzReader.h"
+#include "core/EvzWriter.h"
+#include "memory/MemRecord.h"
+
+#include <QStringList>
+
+using namespace MemRecord;
+
+CVzGrafMemoryList::CVzGrafMemoryList() : m_items(MaxIndex + 1) {}
+
+CVzGrafMemory* CVzGrafMemoryList::GetItem(int i) { return i >= 0 && i <= MaxIndex ? &m_items[i] : nullptr; }
+
+const CVzGrafMemory* CVzGrafMemoryList::GetItem(int i) const {
+    return i >= 0 && i <= MaxIndex ? &m_items[i] : nullptr;
+}
+
+int CVzGrafMemoryList::HowManyIndex(const CVzGrafMemory* item) const {
+    for (int i = 0; i <= MaxIndex; ++i)
+        if (&m_items[i] == item) return i;
+    return -1;
+}
+
+void CVzGrafMemoryList::SaveEvz(EvzWriter& w) const {
+    w.line(QStringLiteral("MEM_GRAPH"));
+    for (const CVzGrafMemory& m : m_items) w.line(EvzFields(Sep).text(RecordText(m.Name(), Sep)).str());
+    w.line(QStringLiteral("MEM_GRAPHEND"));
+}
+
+void CVzGrafMemoryList::Loadevz(EvzReader& r) {
+    m_count = 0;
+    int position = 0;
+    while (true) {
+        const QString line = r.readLineIn("MEM_GRAPH");
+        if (line == QLatin1String("MEM_GRAPHEND")) break;
+        const int i = position;
+        if (position <= MaxIndex) ++position;
+        if (i > MaxIndex || line.isEmpty()) continue;
+        const QStringList f = SplitTerminatedFields(line, Sep);
+        if (!f.isEmpty()) {
+            m_items[i].setName(f[0]);
+            ++m_count;
+        }
+    }
+}
+
+QString CVzGrafMemoryList::CreateMemCsv() const {
+    QString s = QStringLiteral("MENNO,NAME\r\n");
+    for (int i = 0; i <= MaxIndex; ++i)
+        s += QStringLiteral("MG") + Digits(i, 2) + QLatin1Char(',') + m_items[i].Name() + QLatin1String("\r\n");
+    return s;
+}
