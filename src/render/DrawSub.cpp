@@ -10,6 +10,9 @@
 #include <QPolygon>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -519,6 +522,13 @@ CellSize cellFactors(int size) {
     }
 }
 
+// Whether a character outside the single-byte range can be sent at all, remembered per
+// code (0 not yet known, 1 a double-byte character, 2 not in the code page).
+std::array<std::atomic<quint8>, 65536>& encodable() {
+    static std::array<std::atomic<quint8>, 65536> known{};
+    return known;
+}
+
 // What the terminal receives for a character: a character the code page cannot hold
 // goes out as '?', a single byte. Returns the code to draw and whether it is half-width.
 char16_t terminalChar(QChar c, bool& half) {
@@ -526,8 +536,13 @@ char16_t terminalChar(QChar c, bool& half) {
         half = true;
         return c.unicode();
     }
-    const QByteArray bytes = Cp932::Encode(QString(c));
-    if (bytes.size() == 1) {  // not in the code page: sent as '?'
+    std::atomic<quint8>& k = encodable()[c.unicode()];
+    quint8 state = k.load(std::memory_order_relaxed);
+    if (state == 0) {
+        state = Cp932::Encode(QString(c)).size() == 1 ? 2 : 1;
+        k.store(state, std::memory_order_relaxed);
+    }
+    if (state == 2) {
         half = true;
         return u'?';
     }
@@ -535,12 +550,19 @@ char16_t terminalChar(QChar c, bool& half) {
     return c.unicode();
 }
 
-// The glyph drawn for a character: control codes have none, the backslash byte shows
-// the yen sign as on the terminal.
-const quint16* glyphRows(const TerminalGlyphs& glyphs, char16_t code) {
-    if (code < 0x20 || code == 0x7F) return nullptr;
+// The glyph drawn for a character, as rows of a cell: control codes have none, the
+// backslash byte shows the yen sign as on the terminal.
+const quint64* cellRows(const TerminalGlyphs& glyphs, char16_t code, int columns, int factor) {
+    static const quint64 empty[16] = {};
+    if (code < 0x20 || code == 0x7F) return empty;
     if (code == u'\\') code = 0x00A5;
-    return glyphs.Rows(code);
+    return glyphs.CellRows(code, columns, factor);
+}
+
+// Dots c0..c1 of a 64-dot row mask (bit 63 is dot 0).
+quint64 columnRange(qint64 c0, qint64 c1) {
+    if (c0 > c1) return 0;
+    return (~quint64(0) >> c0) & (~quint64(0) << (63 - c1));
 }
 
 } // namespace
@@ -581,11 +603,11 @@ void DrawTerminalText(const TerminalGlyphs& glyphs, QPainter& hdc, int left, int
 
     DotTarget t(hdc);
     const QRect& vis = t.visible();
-    int cols[48];
-    QRgb rowBuf[48];
+    QRgb rowBuf[64];
+    quint64 cutRows[16];
 
     for (QChar ch : text) {
-        if (std::abs(x) > kFar) break;
+        if (x < -kFar || x > kFar) break;  // the text is at most 32767 dots long: nothing more can show
         bool half = true;
         const char16_t code = terminalChar(ch, half);
         const int s = half ? 8 : 16;
@@ -609,34 +631,44 @@ void DrawTerminalText(const TerminalGlyphs& glyphs, QPainter& hdc, int left, int
             sw = std::min<int>(CLng(double(tw) / k.f), s - srcStart);
         }
         if ((fore >= 0 || back >= 0) && sw > 0 && tw > 0) {
-            const quint16* rows = glyphRows(glyphs, code);
-            // Source column under each target column.
-            for (qint64 c = 0; c < tw; ++c) cols[c] = srcStart + static_cast<int>(c * sw / tw);
-            // The cell's columns that can be seen.
+            const quint64* rows = cellRows(glyphs, code, s, k.f);
+            if (srcStart != 0 || tw != fullW) {
+                // A cut cell: sw glyph columns from srcStart stretched over tw dots, each
+                // dot taking the column under its left edge.
+                for (int r = 0; r < 16; ++r) {
+                    quint64 m = 0;
+                    for (qint64 c = 0; c < tw; ++c) {
+                        const qint64 src = (srcStart + c * sw / tw) * k.f;  // a dot of that column in the full cell
+                        if (rows[r] & (quint64(1) << (63 - src))) m |= quint64(1) << (63 - c);
+                    }
+                    cutRows[r] = m;
+                }
+                rows = cutRows;
+            }
+            // The cell's dots that can be seen.
             const qint64 c0 = std::max<qint64>(0, vis.left() - x), c1 = std::min<qint64>(tw - 1, vis.right() - x);
             const qint64 r0 = std::max<qint64>(0, vis.top() - qint64(top)),
                          r1 = std::min<qint64>(th - 1, vis.bottom() - qint64(top));
             if (c0 <= c1 && r0 <= r1) {
-                auto bitAt = [&](int srow, int scol) -> bool {
-                    return rows && scol < 16 && (rows[srow] & (0x8000u >> scol)) != 0;
-                };
+                const quint64 seen = columnRange(c0, c1);
                 if (t.direct()) {
                     for (qint64 r = r0; r <= r1; ++r) {
-                        const int srow = static_cast<int>(r / k.v);
+                        const quint64 m = rows[r / k.v];
                         QRgb* line = t.lineAt(static_cast<int>(top + r)) + (t.offsetX() + x);
                         if (opaque) {
-                            if (r > r0 && r % k.v != 0) {  // same glyph row as the line above
-                                std::memcpy(line + c0, rowBuf + c0, sizeof(QRgb) * static_cast<size_t>(c1 - c0 + 1));
-                                continue;
-                            }
-                            for (qint64 c = c0; c <= c1; ++c) rowBuf[c] = bitAt(srow, cols[c]) ? foreC : backC;
+                            if (r == r0 || r % k.v == 0)  // a new glyph row; otherwise repeat the last
+                                for (qint64 c = c0; c <= c1; ++c) rowBuf[c] = (m >> (63 - c)) & 1 ? foreC : backC;
                             std::memcpy(line + c0, rowBuf + c0, sizeof(QRgb) * static_cast<size_t>(c1 - c0 + 1));
-                        } else if (back < 0) {
-                            for (qint64 c = c0; c <= c1; ++c)
-                                if (bitAt(srow, cols[c])) line[c] = foreC;
                         } else {
-                            for (qint64 c = c0; c <= c1; ++c)
-                                if (!bitAt(srow, cols[c])) line[c] = backC;
+                            // Only the dots of one kind change: the glyph's (back
+                            // transparent) or the others (fore transparent).
+                            quint64 bits = (back < 0 ? m : ~m) & seen;
+                            const QRgb c = back < 0 ? foreC : backC;
+                            while (bits) {
+                                const int col = std::countl_zero(bits);
+                                line[col] = c;
+                                bits &= ~(quint64(1) << (63 - col));
+                            }
                         }
                     }
                 } else {
@@ -645,11 +677,10 @@ void DrawTerminalText(const TerminalGlyphs& glyphs, QPainter& hdc, int left, int
                     QImage cell(static_cast<int>(c1 - c0 + 1), static_cast<int>(r1 - r0 + 1),
                                 QImage::Format_ARGB32_Premultiplied);
                     for (qint64 r = r0; r <= r1; ++r) {
-                        const int srow = static_cast<int>(r / k.v);
+                        const quint64 m = rows[r / k.v];
                         QRgb* out = reinterpret_cast<QRgb*>(cell.scanLine(static_cast<int>(r - r0)));
                         for (qint64 c = c0; c <= c1; ++c) {
-                            const bool on = bitAt(srow, cols[c]);
-                            const qint32 col = on ? fore : back;
+                            const qint32 col = (m >> (63 - c)) & 1 ? fore : back;
                             out[c - c0] = col >= 0 ? rgbOf(col) : 0u;
                         }
                     }

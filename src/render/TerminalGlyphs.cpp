@@ -72,3 +72,20 @@ void TerminalGlyphs::parse(const QByteArray& data) {
         p = eol + 1;
     }
 }
+
+const quint64* TerminalGlyphs::CellRows(char16_t code, int columns, int factor) const {
+    columns = columns > 8 ? 16 : 8;
+    factor = factor < 1 ? 1 : (factor > 3 ? 3 : factor);
+    const quint32 key = (static_cast<quint32>(columns) << 24) | (static_cast<quint32>(factor) << 16) | code;
+    std::lock_guard<std::mutex> lock(m_cellMutex);
+    auto it = m_cells.find(key);
+    if (it != m_cells.end()) return it->second.data();
+    std::array<quint64, 16> cell{};
+    if (const quint16* rows = Rows(code)) {
+        for (int r = 0; r < 16; ++r)
+            for (int c = 0; c < columns; ++c)
+                if (rows[r] & (0x8000u >> c))
+                    for (int k = 0; k < factor; ++k) cell[r] |= quint64(1) << (63 - (c * factor + k));
+    }
+    return m_cells.emplace(key, cell).first->second.data();
+}

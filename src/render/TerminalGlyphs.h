@@ -2,6 +2,9 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <array>
+#include <mutex>
+#include <unordered_map>
 #include <vector>
 
 // The bitmaps of the terminal's 16-dot character generator, read from a GNU Unifont
@@ -31,10 +34,19 @@ public:
     }
     int Count() const { return static_cast<int>(m_widths.size()); }
 
+    // The glyph of `code` spread over a cell of `columns` glyph columns (8 or 16), each
+    // `factor` dots wide (1 to 3): 16 rows whose bit 63 is the cell's first dot. The
+    // glyph is cut to the cell; a missing glyph gives empty rows. Built once per code,
+    // width and factor and kept (thread-safe; the rows stay valid for the life of this
+    // object).
+    const quint64* CellRows(char16_t code, int columns, int factor) const;
+
 private:
     void parse(const QByteArray& data);
 
     std::vector<qint32> m_index;   // code point -> glyph number, -1 when none
     std::vector<quint16> m_rows;   // 16 rows per glyph
     std::vector<quint8> m_widths;  // 8 or 16 per glyph
+    mutable std::mutex m_cellMutex;
+    mutable std::unordered_map<quint32, std::array<quint64, 16>> m_cells;
 };
