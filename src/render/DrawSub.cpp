@@ -433,13 +433,17 @@ void InvertLine(QPainter& hdc, int x1, int y1, int x2, int y2) {
     };
     narrow(x1, dx, v.left(), v.right());
     narrow(y1, dy, v.top(), v.bottom());
-    auto roundDiv = [](qint64 num, qint64 den) {  // nearest, halves away from zero; den > 0
-        return num >= 0 ? (2 * num + den) / (2 * den) : -((-2 * num + den) / (2 * den));
+    // i and d are below 2^33 each, so their product needs more than 64 bits.
+    auto step = [n](qint64 i, qint64 d) -> qint64 {  // round(i d / n), halves away from zero
+        const __int128 num = static_cast<__int128>(i) * d;
+        const __int128 q = num >= 0 ? (2 * num + n) / (2 * static_cast<__int128>(n))
+                                    : -((-2 * num + n) / (2 * static_cast<__int128>(n)));
+        return static_cast<qint64>(q);
     };
     QPolygon dots;
     for (qint64 i = std::max<qint64>(i0, 0); i <= i1; ++i) {
         if (i % 2 != 0) continue;
-        const qint64 x = x1 + roundDiv(i * dx, n), y = y1 + roundDiv(i * dy, n);
+        const qint64 x = x1 + step(i, dx), y = y1 + step(i, dy);
         if (v.contains(static_cast<int>(x), static_cast<int>(y))) dots << QPoint(static_cast<int>(x), static_cast<int>(y));
     }
     invertDots(hdc, dots);
