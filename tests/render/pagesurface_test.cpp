@@ -342,3 +342,24 @@ TEST_F(PageSurface, OddGeometryAndSettingsAreSafe) {
     EXPECT_LE(doc.Surface().width(), 8192 + 10);
     EXPECT_GE(doc.Surface().height(), 11);
 }
+
+TEST_F(PageSurface, WidgetLikeCanvasesShowTheSameDots) {
+    add<CVzEllipse>(20, 30, 61, 41, RGB(255, 0, 0), RGB(0, 0, 255));
+    auto* box = add<CVzRect>(100, 50, 30, 20, RGB(0, 0, 0), RGB(0, 255, 0));
+    doc.SelectObject(box);
+    doc.setIsViewGride(true);
+    for (float ratio : {0.5f, 1.0f, 3.0f}) {
+        SCOPED_TRACE(testing::Message() << "ratio " << ratio);
+        doc.Ratio = ratio;
+        // A canvas scrolled by the window's origin and clipped to part of itself, as a
+        // paint event gives it.
+        const auto [image, pixmap] = bothPaths(300, 200, kMarker, [&](QPainter& p) {
+            p.translate(-7, -3);
+            p.setClipRect(QRect(10, 5, 250, 180));
+            doc.ReDraw(p);
+        });
+        EXPECT_EQ(differing(image, pixmap), 0);
+        EXPECT_EQ(image.pixel(0, 0), kMarker);  // outside the clip
+        EXPECT_NE(image.pixel(150, 100), kMarker);
+    }
+}
