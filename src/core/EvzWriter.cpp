@@ -17,8 +17,26 @@ EvzWriter::~EvzWriter() {
 }
 
 void EvzWriter::line(const QString& text) {
-    m_buffer.append(Cp932::Encode(text));
-    m_buffer.append("\r\n", 2);
+    // Most lines are plain ASCII: copy them straight into the buffer instead of
+    // encoding into a temporary first.
+    const qsizetype n = text.size();
+    const QChar* in = text.constData();
+    const qsizetype start = m_buffer.size();
+    m_buffer.resize(start + n + 2);
+    char* out = m_buffer.data() + start;
+    qsizetype i = 0;
+    while (i < n && in[i].unicode() < 0x80) {
+        out[i] = static_cast<char>(in[i].unicode());
+        ++i;
+    }
+    if (i == n) {
+        out[n] = '\r';
+        out[n + 1] = '\n';
+    } else {
+        m_buffer.resize(start);
+        m_buffer.append(Cp932::Encode(text));
+        m_buffer.append("\r\n", 2);
+    }
     if (m_buffer.size() >= (1 << 16)) flush();
 }
 
@@ -47,11 +65,12 @@ void EvzWriter::flush() {
         }
         done += w;
     }
-    m_buffer.clear();
+    m_buffer.resize(0);  // keeps the capacity for the next lines
 }
 
 EvzFields& EvzFields::num(double v) {
-    m_text += Vizmo_Define::FormatNumber(v);
+    if (m_text.isEmpty()) m_text.reserve(96);  // one allocation for a typical record
+    Vizmo_Define::AppendNumber(m_text, v);
     m_text += m_sep;
     return *this;
 }

@@ -12,6 +12,7 @@
 
 #include <QFile>
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -22,6 +23,25 @@ double Val(const QString& text) {
     const int n = text.size();
     int i = 0;
     while (i < n && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t'))) ++i;
+    {
+        // Fast path for the common case, a plain whole number of up to 18 digits: the
+        // integer converts to the same double that strtod gives for its digits.
+        int j = i;
+        bool negative = false;
+        if (j < n && (text[j] == QLatin1Char('-') || text[j] == QLatin1Char('+'))) negative = text[j++] == QLatin1Char('-');
+        qint64 whole = 0;
+        int count = 0;
+        while (j < n && text[j].unicode() >= '0' && text[j].unicode() <= '9' && count < 18) {
+            whole = whole * 10 + (text[j++].unicode() - '0');
+            ++count;
+        }
+        if (count > 0 && count <= 18) {
+            const char16_t next = j < n ? text[j].unicode() : u' ';
+            const bool continues = (next >= '0' && next <= '9') || next == '.' || next == 'E' || next == 'e' ||
+                                   next == 'D' || next == 'd';
+            if (!continues) return negative ? -static_cast<double>(whole) : static_cast<double>(whole);
+        }
+    }
     std::string s;
     if (i < n && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+'))) s += char(text[i++].unicode());
     int digits = 0;
@@ -73,6 +93,17 @@ bool CBool(const QString& text, bool* ok) {
 }
 
 QString BoolText(bool v) { return v ? QStringLiteral("True") : QStringLiteral("False"); }
+
+void AppendNumber(QString& out, double v) {
+    if (std::abs(v) < 1e15 && v == std::floor(v)) {
+        // Whole numbers are their digits (zero, also -0, is "0").
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<qint64>(v)).ptr;
+        out.append(QLatin1String(digits, end - digits));
+        return;
+    }
+    out += FormatNumber(v);
+}
 
 QString FormatNumber(double v) {
     if (v == 0) return QStringLiteral("0");

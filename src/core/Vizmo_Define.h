@@ -27,6 +27,9 @@ QString BoolText(bool v);
 // General number format: digits, '-' when negative, a point and fraction only when
 // there is one (up to 15 significant digits), exponent form for very large or small values.
 QString FormatNumber(double v);
+// FormatNumber(v) appended to out, without a temporary for whole numbers (the file
+// writers call it for nearly every field).
+void AppendNumber(QString& out, double v);
 // Upper-case hex digits padded with zeros and cut to the last `digits`, in lower case.
 QString Hex2(qint64 v);
 QString HexDigits(qint64 v, int digits);

@@ -4,6 +4,7 @@
 #include "EvzTestSupport.h"
 
 #include "core/CVzObject.h"
+#include "core/Vizmo_Define.h"
 #include "core/EvzError.h"
 #include "core/VzGlobals.h"
 #include "shapes/CVz3DRect.h"
@@ -13,6 +14,10 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
 
 using namespace evztest;
 
@@ -454,5 +459,35 @@ TEST_F(EvzFile, APageThatComesTwiceIsAskedAbout) {
         EXPECT_EQ(ui.questions.size(), 1);
         EXPECT_EQ(doc.GetPage(1)->title, answer == CVzUi::Answer::Yes ? QStringLiteral("second") : QStringLiteral("first"));
         EXPECT_EQ(typesOf(doc.GetPage(1)), QStringList{answer == CVzUi::Answer::Yes ? "ELLIPSE" : "RECT"});
+    }
+}
+
+// The readers' whole-number fast path gives exactly what the general parse gives.
+TEST(EvzNumbers, WholeNumbersReadLikeTheGeneralParse) {
+    const char* const texts[] = {"0", "-0", " 320 ", "+5", "\t-16777216,", "2147483648", "999999999999999999",
+                                 "9999999999999999999", "123456789012345678901234", "12E", "12e3", "12d2",
+                                 "12.5", "12,3", "-", "", "007", "-9007199254740993"};
+    for (const char* t : texts) {
+        SCOPED_TRACE(t);
+        std::string s(t);
+        size_t i = s.find_first_not_of(" \t");
+        s = i == std::string::npos ? std::string() : s.substr(i);
+        // strtod on the leading number; "d" exponents as "e"; no digits gives 0.
+        for (char& c : s)
+            if (c == 'd') c = 'e';
+        const double expected = std::strtod(s.c_str(), nullptr);
+        const double got = Vizmo_Define::Val(QString::fromLatin1(t));
+        EXPECT_EQ(got, expected);
+        EXPECT_EQ(std::signbit(got), std::signbit(expected));
+    }
+}
+
+TEST(EvzNumbers, AppendedNumbersAreTheGeneralFormat) {
+    for (double v : {0.0, -0.0, 1.0, -5.0, 320.0, 16776444.0, -1.0, 1.5, -0.25, 999999999999999.0, 1e15, -1e15,
+                     1e20, 1.25e-7, 2147483648.0, -2147483649.0}) {
+        SCOPED_TRACE(v);
+        QString s = QStringLiteral("x,");
+        Vizmo_Define::AppendNumber(s, v);
+        EXPECT_EQ(s, QStringLiteral("x,") + Vizmo_Define::FormatNumber(v));
     }
 }
