@@ -20,6 +20,10 @@
 namespace CliCommands {
 namespace {
 
+// Largest canvas image drawn (dots); a project's page size is at most 4096 x 4096, so
+// only the big zooms of big pages reach it.
+constexpr qint64 MaxCanvasDots = qint64(8192) * 8192;
+
 void printErr(const QString& text) {
     const QByteArray bytes = text.toLocal8Bit() + '\n';
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
@@ -164,6 +168,13 @@ int Render(const QStringList& args) {
         doc.Ratio = float((zoom ? zoom : 100) / 100.0);
         doc.setIsViewGride(grid);
         const QSize size = doc.CanvasSize();
+        if (qint64(size.width()) * size.height() > MaxCanvasDots) {
+            printErr(QStringLiteral("%1: the canvas of %2 x %3 dots is too large to draw")
+                         .arg(in)
+                         .arg(size.width())
+                         .arg(size.height()));
+            return Failed;
+        }
         if (size.width() > 0 && size.height() > 0) {
             image = QImage(size, QImage::Format_RGB32);
             image.fill(Qt::white);
