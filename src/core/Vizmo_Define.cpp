@@ -9,6 +9,7 @@
 #include "shapes/CVzRect.h"
 #include "shapes/CVzRoundRect.h"
 #include "core/ScriptOut.h"
+#include "widgets/CVzIf.h"
 
 #include <QFile>
 
@@ -297,6 +298,7 @@ std::unique_ptr<CVzObject> CreateObjectByType(const QString& keyword) {
     if (keyword == QLatin1String("ELLIPSE")) return std::make_unique<CVzEllipse>();
     if (keyword == QLatin1String("3DRECT")) return std::make_unique<CVz3DRect>();
     if (keyword == QLatin1String("EMBOSSRECT")) return std::make_unique<CVzEmbossRect>();
+    if (keyword == QLatin1String("IF")) return std::make_unique<CVzIf>();
     return nullptr;
 }
 
