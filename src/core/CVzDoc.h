@@ -4,6 +4,9 @@
 #include "core/CVzPageCollection.h"
 #include "core/CVzUi.h"
 #include "core/RawSection.h"
+#include "memory/CVzIoActionList.h"
+#include "memory/CVzMemoryLists.h"
+#include "transfer/CVzMaintenance.h"
 
 #include <QImage>
 #include <QObject>
@@ -33,10 +36,12 @@ public:
 
     // --- public fields (saved ones are written to the project file) ---
     bool IsUseWideContrast = false;
-    RawSection vzCounterMEM{"MEM_COUNTER", "MEM_COUNTEREND"};
-    RawSection vzTextMEM{"MEM_TEXT", "MEM_TEXTEND"};
-    RawSection vzGrafMEM{"MEM_GRAPH", "MEM_GRAPHEND"};
-    RawSection vzBufferMEM{"BUFFER_MEM", "BUFFER_MEM_END"};
+    // The four memory lists live together so that actions and references can reach them.
+    CVzMemoryLists MemLists;
+    CVzCounterMemoryList& vzCounterMEM = MemLists.vzCounterMEM;
+    CVzTextMemoryList& vzTextMEM = MemLists.vzTextMEM;
+    CVzGrafMemoryList& vzGrafMEM = MemLists.vzGrafMEM;
+    CVzBufferList& vzBufferMEM = MemLists.vzBufferMEM;
     COjectCounter OBJCOUNTER;
     qint32 GrideW = 5;
     qint32 GrideH = 5;
@@ -53,9 +58,11 @@ public:
     short AR_CHANGE = 5;
     short SwFormTab = 0;
     bool SaveVer = true;
-    RawSection CommonIoActions{"IOACTIONS", "END_IOACTIONS"};
+    CVzIoActionList CommonIoActions;
     bool PartsWithMeminfo = false;
-    RawSection Maintenance{"MAINTENANCE", "MAINTENANCE_END"};
+    CVzMaintenance Maintenance;
+    // Bitmap font sets and pictures are kept as read and written back unchanged; this
+    // build does not draw or export them yet.
     RawSection vzBmpFont{"FONTSET", "FONTSETEND"};
     RawSection vzImageList{"PICTURES", "PICTURES_END"};
 
@@ -164,6 +171,9 @@ Q_SIGNALS:
     void ObjectChanged();
 
 private:
+    class ExportPageScope;
+    bool pageHasScriptData(const CVzPageCollection& page) const;
+    void warnUnexportable();
     void readPageRecord(EvzReader& r, ObjectList& pending);
     void clearSurface(qint32 background);
     void ensureSurface();

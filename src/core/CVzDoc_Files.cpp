@@ -26,6 +26,9 @@ namespace {
 // limit only keeps a damaged file from making the page surface absurdly large.
 constexpr int MaxDocEdge = 4096;
 
+// Largest project file read (the large benchmark project of 51,000 objects is 2.5 MB).
+constexpr qint64 MaxFileBytes = qint64(1) << 30;
+
 // Keywords of the file, compared once per line.
 const QLatin1String kDataEnd("DATAEND");
 const QLatin1String kPage("PAGE");
@@ -99,7 +102,7 @@ void CVzDoc::SaveEvz(EvzWriter& w) {
     w.number(m_docHeight);
 
     w.line(kCommonIo);
-    CommonIoActions.SaveEvz(w);
+    CommonIoActions.SaveEvz(w, SaveVer);
 
     // The current page's objects live in its own PageDATA, so every page is up to date
     // without switching pages (which would empty the undo stack).
@@ -122,8 +125,8 @@ void CVzDoc::SaveEvz(EvzWriter& w) {
         // The macro's own lines end with CR LF; the line end of the print follows.
         w.line(page->str_macro);
         w.line(kScriptEnd);
-        page->MemActions.SaveEvz(w);
-        page->IoActions.SaveEvz(w);
+        page->MemActions.SaveEvz(w, SaveVer);
+        page->IoActions.SaveEvz(w, SaveVer);
         page->Ifs.SaveEvz(w);
     }
 
@@ -412,6 +415,11 @@ void CVzDoc::SaveEvzFile(const QString& path) {
 }
 
 void CVzDoc::LoadevzFile(const QString& path) {
+    // The reader takes the whole file into memory: only regular files of a sane size
+    // (a device or a pipe would never end).
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile()) throw EvzError(0, QStringLiteral("ファイルが開けません (not a regular file)"));
+    if (info.size() > MaxFileBytes) throw EvzError(0, QStringLiteral("ファイルが開けません (file too large)"));
     EvzReader r = EvzReader::fromFile(path);
     Loadevz(r);
 }

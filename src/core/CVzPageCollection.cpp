@@ -1,11 +1,17 @@
 #include "core/CVzPageCollection.h"
 
+#include "core/CVzDoc.h"
 #include "core/CVzObject.h"
 
 CVzPageCollection::CVzPageCollection() { BackColor.setRGBColor(0xFFFFFF); }
 CVzPageCollection::~CVzPageCollection() = default;
 
-void CVzPageCollection::SetDoc(CVzDoc* doc) { Parent = doc; }
+void CVzPageCollection::SetDoc(CVzDoc* doc) {
+    Parent = doc;
+    const CVzMemoryLists* lists = doc ? &doc->MemLists : nullptr;
+    MemActions.SetMemLists(lists);
+    IoActions.SetMemLists(lists);
+}
 
 std::unique_ptr<CVzPageCollection> CVzPageCollection::CopyObj() const {
     auto p = std::make_unique<CVzPageCollection>();
@@ -13,8 +19,8 @@ std::unique_ptr<CVzPageCollection> CVzPageCollection::CopyObj() const {
     p->IsExport = IsExport;
     p->IsUnUseCommonIo = IsUnUseCommonIo;
     for (const auto& o : PageDATA) p->PageDATA.push_back(o->CopyObj());
-    p->MemActions.setLines(MemActions.lines());
-    p->IoActions.setLines(IoActions.lines());
+    p->MemActions = MemActions;
+    p->IoActions = IoActions;
     p->Ifs.setLines(Ifs.lines());
     return p;
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include "core/CVzColor.h"
 #include "core/RawSection.h"
+#include "memory/CVzIoActionList.h"
+#include "memory/CVzMemActionList.h"
 
 #include <QString>
 #include <memory>
@@ -22,9 +24,9 @@ public:
     CVzColor BackColor;
     QString title;
     bool IsExport = false;  // True: left out of the download script
-    // The page's memory actions, I/O actions and counter handlers, kept as read.
-    RawSection MemActions{"<MEM_ACTION>", "<END MEM ACTION>"};
-    RawSection IoActions{"IOACTIONS", "END_IOACTIONS"};
+    CVzMemActionList MemActions;  // run when the page opens
+    CVzIoActionList IoActions;    // the page's own I/O watch entries
+    // The page's counter handlers, kept as read.
     RawSection Ifs{"IFS", "IFS_END"};
     CVzDoc* Parent = nullptr;
     bool IsUnUseCommonIo = false;

@@ -11,6 +11,7 @@
 #include "shapes/CVzRect.h"
 #include "shapes/CVzRoundRect.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -22,6 +23,17 @@
 using namespace evztest;
 
 namespace {
+
+// A section as the project file holds it.
+template <typename Section> QByteArray sectionBytes(const Section& section) {
+    QByteArray bytes;
+    QBuffer buf(&bytes);
+    buf.open(QIODevice::WriteOnly);
+    EvzWriter w(&buf);
+    section.SaveEvz(w);
+    w.flush();
+    return bytes;
+}
 
 QStringList typesOf(const CVzPageCollection* page) {
     QStringList t;
@@ -61,8 +73,8 @@ TEST_F(EvzFile, BoxesProjectRoundTripsByteForByte) {
     EXPECT_EQ(p3->BackColor.RGBColor(), 11168876);
     EXPECT_EQ(p3->event_macro, 12);
     EXPECT_EQ(p3->str_macro, QStringLiteral("A=1\r\n' 温度を読む\r\nB=A+2\r\n"));
-    EXPECT_EQ(p1->MemActions.lines().size(), 1);
-    EXPECT_EQ(p3->IoActions.lines().size(), 4);
+    EXPECT_EQ(p1->MemActions.Count(), 1);
+    EXPECT_EQ(p3->IoActions.Count(), 1);
     EXPECT_EQ(p3->Ifs.lines().size(), 5);
 
     auto* round = dynamic_cast<CVzRoundRect*>(p1->PageDATA[1].get());
@@ -75,11 +87,14 @@ TEST_F(EvzFile, BoxesProjectRoundTripsByteForByte) {
     EXPECT_EQ(frame->LineWidth, 4);
 
     // Sections kept as read, settings, counters.
-    EXPECT_EQ(doc.vzCounterMEM.lines().size(), 2);
-    EXPECT_TRUE(doc.vzCounterMEM.lines()[0].contains(QStringLiteral("温度")));
+    EXPECT_EQ(doc.vzCounterMEM.GetItem(0)->Name(), QStringLiteral("温度"));
+    EXPECT_EQ(doc.vzCounterMEM.GetItem(1)->SendToPort(), QStringLiteral("COM"));
+    EXPECT_EQ(doc.vzTextMEM.GetItem(0)->Value(), QStringLiteral("ABC"));
+    EXPECT_EQ(doc.vzBufferMEM.IsOverFlow(1), 1);
+    EXPECT_EQ(doc.vzBufferMEM.IsOverFlow(0), 0);
     EXPECT_EQ(doc.vzBmpFont.lines(), (QStringList{"FONT", " 0 ", "8,16,"}));
-    EXPECT_EQ(doc.Maintenance.lines().size(), 7);
-    EXPECT_EQ(doc.CommonIoActions.lines().size(), 4);
+    EXPECT_EQ(doc.Maintenance.getExport(), QStringLiteral("FI,2,1,2,030,1,1"));
+    EXPECT_EQ(doc.CommonIoActions.Count(), 1);
     EXPECT_TRUE(doc.IsUseWideContrast);
     EXPECT_EQ(doc.StartPage, 3);
     EXPECT_EQ(doc.OBJCOUNTER.value(0), 3);
@@ -189,11 +204,11 @@ TEST_F(EvzFile, InsertAsksOncePerOccupiedPage) {
         CVzDoc doc;
         doc.LoadevzFile(dataPath("boxes_project.evz"));
         doc.SelectObject(doc.GetPage(1)->PageDATA[0].get());
-        const QStringList counterMem = doc.vzCounterMEM.lines();
+        const QByteArray counterMem = sectionBytes(doc.vzCounterMEM);
         const QStringList pictures = doc.vzImageList.lines();
-        const QStringList commonIo = doc.CommonIoActions.lines();
-        const QStringList maintenance = doc.Maintenance.lines();
-        const QStringList buffers = doc.vzBufferMEM.lines();
+        const QByteArray commonIo = sectionBytes(doc.CommonIoActions);
+        const QByteArray maintenance = sectionBytes(doc.Maintenance);
+        const QByteArray buffers = sectionBytes(doc.vzBufferMEM);
 
         ScriptedUi ui(c.answers);
         doc.SetUi(&ui);
@@ -216,7 +231,7 @@ TEST_F(EvzFile, InsertAsksOncePerOccupiedPage) {
         } else {
             EXPECT_EQ(typesOf(doc.GetPage(1)), (QStringList{"RECT", "ROUNDRECT", "ELLIPSE"}));
             EXPECT_EQ(doc.GetPage(1)->title, QStringLiteral("メイン画面"));
-            EXPECT_EQ(doc.GetPage(1)->MemActions.lines().size(), 1);
+            EXPECT_EQ(doc.GetPage(1)->MemActions.Count(), 1);
             EXPECT_TRUE(doc.IsSelect());
         }
         if (c.page3Replaced) {
@@ -246,11 +261,11 @@ TEST_F(EvzFile, InsertAsksOncePerOccupiedPage) {
         EXPECT_FALSE(doc.PartsWithMeminfo);
         EXPECT_TRUE(Mono4Mode);
         EXPECT_FALSE(BlueMode);
-        EXPECT_EQ(doc.vzCounterMEM.lines(), counterMem);
+        EXPECT_EQ(sectionBytes(doc.vzCounterMEM), counterMem);
         EXPECT_EQ(doc.vzImageList.lines(), pictures) << "the open project had pictures";
-        EXPECT_EQ(doc.CommonIoActions.lines(), commonIo);
-        EXPECT_EQ(doc.Maintenance.lines(), maintenance);
-        EXPECT_EQ(doc.vzBufferMEM.lines(), buffers);
+        EXPECT_EQ(sectionBytes(doc.CommonIoActions), commonIo);
+        EXPECT_EQ(sectionBytes(doc.Maintenance), maintenance);
+        EXPECT_EQ(sectionBytes(doc.vzBufferMEM), buffers);
         EXPECT_TRUE(doc.IsChanged());
     }
 }
@@ -261,7 +276,7 @@ TEST_F(EvzFile, InsertIntoAProjectWithoutPicturesTakesTheOtherList) {
     doc.Insertevz(r);
     EXPECT_EQ(doc.vzImageList.lines(), (QStringList{"INDEX", " 5 "}));
     EXPECT_EQ(typesOf(doc.GetPage(1)), QStringList{"RECT"}) << "the fresh page 1 was empty: no question";
-    EXPECT_TRUE(doc.vzCounterMEM.isEmpty());
+    EXPECT_EQ(doc.vzCounterMEM.GetItem(0)->Name(), QStringLiteral("-")) << "memory lists are not inserted";
 }
 
 TEST_F(EvzFile, PartsFileWritesTheSelectionAndReadsOnTopUnselected) {
@@ -381,13 +396,16 @@ TEST_F(EvzFile, AFailedLoadKeepsWhatWasRead) {
     EXPECT_EQ(doc.GetCurrentPage(), 1);
     EXPECT_FALSE(doc.IsChanged());
 
-    // A file that cannot be opened names no line.
-    try {
-        doc.LoadevzFile(dir.filePath(QStringLiteral("missing.evz")));
-        ADD_FAILURE() << "no error";
-    } catch (const EvzError& e) {
-        EXPECT_EQ(e.line(), 0);
-        EXPECT_TRUE(e.message().startsWith(QStringLiteral("ファイルが開けません")));
+    // A file that cannot be opened names no line; neither does a folder or a device.
+    for (const QString& bad : {dir.filePath(QStringLiteral("missing.evz")), dir.path(), QStringLiteral("/dev/zero")}) {
+        SCOPED_TRACE(bad.toStdString());
+        try {
+            doc.LoadevzFile(bad);
+            ADD_FAILURE() << "no error";
+        } catch (const EvzError& e) {
+            EXPECT_EQ(e.line(), 0);
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("ファイルが開けません")));
+        }
     }
 }
 

@@ -31,6 +31,30 @@ def num(v):
     return (" " if v >= 0 else "") + str(v) + " "
 
 
+def rec(fields):
+    """A record of the newer form: every field followed by 0x15."""
+    return "".join(str(f) + SEP for f in fields)
+
+
+def memory_sections(counters=None, texts=None, graphs=None, buffers=(1, 1, 1, 1)):
+    """The four memory sections in full, as a save writes them: 256 counter records,
+    256 text records, 20 graph records and four buffer flags. Entries of the dicts
+    replace the default record of that index."""
+    counters = counters or {}
+    texts = texts or {}
+    graphs = graphs or {}
+    # SendToPort, Name, IndexCounter, BlockStart, BlockSize, Value, LowerLimit,
+    # UpperLimit, Status, isloop, isnotDefault
+    counter_default = ["", "-", 0, -1, 0, 0, 0, 65535, 0, 0, "False"]
+    # SendToPort, Name, IndexCounter, BlockStart, BlockSize, Value, Length, isnotDefault
+    text_default = ["", "", 0, -1, 0, "", 40, "False"]
+    buf = ["BUFFER_MEM"] + [num(b) for b in buffers] + ["BUFFER_MEM_END"]
+    cnt = ["MEM_COUNTER"] + [rec(counters.get(i, counter_default)) for i in range(256)] + ["MEM_COUNTEREND"]
+    txt = ["MEM_TEXT"] + [rec(texts.get(i, text_default)) for i in range(256)] + ["MEM_TEXTEND"]
+    grf = ["MEM_GRAPH"] + [rec([graphs.get(i, "")]) for i in range(20)] + ["MEM_GRAPHEND"]
+    return buf, cnt, txt, grf
+
+
 EMPTY_PAGE_LISTS = ["<MEM_ACTION>", "<END MEM ACTION>", "IOACTIONS", "END_IOACTIONS", "IFS", "IFS_END"]
 
 # --------------------------------------------------------------------------------
@@ -39,16 +63,16 @@ EMPTY_PAGE_LISTS = ["<MEM_ACTION>", "<END MEM ACTION>", "IOACTIONS", "END_IOACTI
 # colours are screen values of model 4 (already reduced), so they read back the same.
 #   0 black, 252 = (252,0,0), 16711680 = (0,0,255), 16776444 = (252,252,255) white,
 #   11168876 = (108,108,170), 5589064 = (72,72,85), 11187380 = (180,180,170).
-boxes = [
-    "BUFFER_MEM", num(0), num(1), num(0), num(0), "BUFFER_MEM_END",
+BUF, CNT, TXT, GRF = memory_sections(
+    counters={0: ["", "温度", 0, -1, 0, 25, 0, 100, 0, 0, "True"],
+              1: ["COM", "湿度", 0, -1, 0, 60, 0, 100, 0, 1, "True"]},
+    texts={0: ["", "メッセージ", 0, -1, 0, "ABC", 16, "True"]},
+    graphs={0: "グラフ0"},
+    buffers=(0, 1, 0, 0))
+boxes = BUF + [
     "FONTSET", "FONT", num(0), "8,16,", "FONTSETEND",
     "PICTURES", "INDEX", num(0), "INDEX", num(1), "PICTURES_END",
-    "MEM_COUNTER",
-    SEP.join(["False", "温度", "0", "0", "1", "25", "0", "100", "0", "False", "True"]) + SEP,
-    SEP.join(["True", "湿度", "1", "0", "1", "60", "0", "100", "0", "False", "True"]) + SEP,
-    "MEM_COUNTEREND",
-    "MEM_TEXT", SEP.join(["False", "メッセージ", "0", "0", "1", "ABC", "16", "True"]) + SEP, "MEM_TEXTEND",
-    "MEM_GRAPH", "グラフ0" + SEP, "MEM_GRAPHEND",
+] + CNT + TXT + GRF + [
     "DOCWIDTH", num(320), "DOCHEIGHT", num(240),
     "COMMON_IO", "IOACTIONS", "IO", "128,192,1,5,", "<MEM_ACTION>", "<END MEM ACTION>", "END_IOACTIONS",
     # page 1
@@ -104,9 +128,8 @@ optional_in = [
 ]
 write("optional_sections.evz", optional_in)
 
-optional_saved = [
-    "BUFFER_MEM", "BUFFER_MEM_END", "FONTSET", "FONTSETEND", "PICTURES", "PICTURES_END",
-    "MEM_COUNTER", "MEM_COUNTEREND", "MEM_TEXT", "MEM_TEXTEND", "MEM_GRAPH", "MEM_GRAPHEND",
+BUF, CNT, TXT, GRF = memory_sections()
+optional_saved = BUF + ["FONTSET", "FONTSETEND", "PICTURES", "PICTURES_END"] + CNT + TXT + GRF + [
     "DOCWIDTH", num(240), "DOCHEIGHT", num(320),
     "COMMON_IO", "IOACTIONS", "END_IOACTIONS",
     "RECT", "1,2,3,4,0,0,False,",
@@ -116,7 +139,7 @@ optional_saved = [
     "ELLIPSE", "10,10,20,20,252,16776444,False,",
     "PAGE", "4,16711680,A,B,C,False", "<-SCRIPT", num(0), "", "SCRIPT->"] + EMPTY_PAGE_LISTS + \
     settings([4, 5, 6, 0, 0, 0, 0, 0], "False", 1, (2, 1, 5), 1, "False", "True", "False") + [
-    "MAINTENANCE", "MAINTENANCE_END",
+    "MAINTENANCE", num(0), num(3), num(0), num(0), num(0), num(0), "False", "MAINTENANCE_END",
     "DATAEND",
 ]
 write("optional_sections_saved.evz", optional_saved)
@@ -151,9 +174,9 @@ write("insert_source.evz", [
     "BUFFER_MEM", num(1), num(1), num(1), num(1), "BUFFER_MEM_END",
     "FONTSET", "FONT", num(2), "FONTSETEND",
     "PICTURES", "INDEX", num(5), "PICTURES_END",
-    "MEM_COUNTER", "OTHER" + SEP, "MEM_COUNTEREND",
-    "MEM_TEXT", "OTHER" + SEP, "MEM_TEXTEND",
-    "MEM_GRAPH", "OTHER" + SEP, "MEM_GRAPHEND",
+    "MEM_COUNTER", rec(["", "OTHER", 0, -1, 0, 1, 0, 9, 0, 0, "True"]), "MEM_COUNTEREND",
+    "MEM_TEXT", rec(["", "OTHER", 0, -1, 0, "X", 8, "True"]), "MEM_TEXTEND",
+    "MEM_GRAPH", rec(["OTHER"]), "MEM_GRAPHEND",
     "DOCWIDTH", num(240), "DOCHEIGHT", num(320),
     "COMMON_IO", "IOACTIONS", "IO", "2,2,0,0,", "<MEM_ACTION>", "<END MEM ACTION>", "END_IOACTIONS",
     "RECT", "1,1,11,11,0,0,False,",
