@@ -127,7 +127,7 @@ void CVzDoc::SaveEvz(EvzWriter& w) {
         w.line(kScriptEnd);
         page->MemActions.SaveEvz(w, SaveVer);
         page->IoActions.SaveEvz(w, SaveVer);
-        page->Ifs.SaveEvz(w);
+        page->Ifs.SaveEvz(w, SaveVer);
     }
 
     w.line(kObjCounter);

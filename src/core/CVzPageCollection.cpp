@@ -11,6 +11,8 @@ void CVzPageCollection::SetDoc(CVzDoc* doc) {
     const CVzMemoryLists* lists = doc ? &doc->MemLists : nullptr;
     MemActions.SetMemLists(lists);
     IoActions.SetMemLists(lists);
+    Ifs.setParent(doc);
+    Ifs.SetMemLists(lists);
 }
 
 std::unique_ptr<CVzPageCollection> CVzPageCollection::CopyObj() const {
@@ -21,7 +23,7 @@ std::unique_ptr<CVzPageCollection> CVzPageCollection::CopyObj() const {
     for (const auto& o : PageDATA) p->PageDATA.push_back(o->CopyObj());
     p->MemActions = MemActions;
     p->IoActions = IoActions;
-    p->Ifs.setLines(Ifs.lines());
+    p->Ifs = Ifs;
     return p;
 }
 

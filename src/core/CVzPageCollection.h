@@ -3,6 +3,7 @@
 #include "core/RawSection.h"
 #include "memory/CVzIoActionList.h"
 #include "memory/CVzMemActionList.h"
+#include "widgets/CVzIfs.h"
 
 #include <QString>
 #include <memory>
@@ -26,8 +27,7 @@ public:
     bool IsExport = false;  // True: left out of the download script
     CVzMemActionList MemActions;  // run when the page opens
     CVzIoActionList IoActions;    // the page's own I/O watch entries
-    // The page's counter handlers, kept as read.
-    RawSection Ifs{"IFS", "IFS_END"};
+    CVzIfs Ifs;                   // the page's counter handlers
     CVzDoc* Parent = nullptr;
     bool IsUnUseCommonIo = false;
     QString str_macro;

@@ -59,6 +59,7 @@ void CVzDoc::ExportKsv850(ScriptOut& out, ProgressSink& count) {
         line(out, QStringLiteral("ME"));
         if (!page->IsUnUseCommonIo) CommonIoActions.ExportKsv850(out, count, n);
         page->IoActions.ExportKsv850(out, count, n);
+        page->Ifs.ExportKsv850(out, count, n);
         for (const auto& obj : page->PageDATA) obj->ExportKsv850(out, count);
         line(out, QStringLiteral("}"));
     }
@@ -82,6 +83,7 @@ void CVzDoc::ExportKsv740(ScriptOut& out, ProgressSink& count) {
         line(out, QStringLiteral("MI"));
         page->MemActions.ExportKsv850(out, count, n);
         line(out, QStringLiteral("ME"));
+        page->Ifs.ExportKsv740(out, count, n);
         for (const auto& obj : page->PageDATA) obj->ExportKsv740(out, count);
         line(out, QStringLiteral("}"));
     }
@@ -139,7 +141,7 @@ long CVzDoc::ExportSizeKsv740() {
     for (int n = 1; n <= MaxPage; ++n) {
         const CVzPageCollection* page = m_pages[n].get();
         if (!page || page->IsExport) continue;
-        size += page->MemActions.ExportSizeKsv850();
+        size += page->MemActions.ExportSizeKsv850() + page->Ifs.ExportSizeKsv740();
         for (const auto& obj : page->PageDATA) size += obj->ExportSizeKsv740();
     }
     return size;
@@ -150,7 +152,7 @@ long CVzDoc::ExportSizeKsv850() {
     for (int n = 1; n <= MaxPage; ++n) {
         const CVzPageCollection* page = m_pages[n].get();
         if (!page || page->IsExport || !pageHasScriptData(*page)) continue;
-        size += page->MemActions.ExportSizeKsv850();
+        size += page->MemActions.ExportSizeKsv850() + page->Ifs.ExportSizeKsv850();
         if (!page->IsUnUseCommonIo) size += CommonIoActions.ExportSizeKsv850();
         size += page->IoActions.ExportSizeKsv850();
         for (const auto& obj : page->PageDATA) size += obj->ExportSizeKsv850();

@@ -137,6 +137,11 @@ void CVzIf::Loadevz(EvzReader& r) {
     if (r.readLine() != kFalseMa) r.reset(afterBlock);
 }
 
+void CVzIf::setParent(CVzDoc* doc) {
+    CVzObject::setParent(doc);
+    TrueMA.SetMemLists(doc ? &doc->MemLists : nullptr);
+}
+
 int CVzIf::currentPage() const { return Parent() ? Parent()->GetCurrentPage() : 0; }
 
 void CVzIf::ExportKsv850(ScriptOut& out, ProgressSink& p, int page) const {

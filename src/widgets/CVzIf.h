@@ -47,6 +47,8 @@ public:
     void setCaption(const QString& caption) { m_caption = caption; }
     // The project's memory lists for the action descriptions of TrueMA.
     void SetMemLists(const CVzMemoryLists* lists) { TrueMA.SetMemLists(lists); }
+    // The document also lends its memory lists to the item's actions.
+    void setParent(CVzDoc* doc) override;
 
     // --- records ---
     // "IF", the field line (each field followed by 0x15), then "<TRUE_MA>" and the record

@@ -75,7 +75,7 @@ TEST_F(EvzFile, BoxesProjectRoundTripsByteForByte) {
     EXPECT_EQ(p3->str_macro, QStringLiteral("A=1\r\n' 温度を読む\r\nB=A+2\r\n"));
     EXPECT_EQ(p1->MemActions.Count(), 1);
     EXPECT_EQ(p3->IoActions.Count(), 1);
-    EXPECT_EQ(p3->Ifs.lines().size(), 5);
+    EXPECT_EQ(p3->Ifs.Count(), 1);
 
     auto* round = dynamic_cast<CVzRoundRect*>(p1->PageDATA[1].get());
     ASSERT_NE(round, nullptr);
