@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
     if (command == QLatin1String("resave")) return CliCommands::Resave(args);
     if (command == QLatin1String("info")) return CliCommands::Info(args);
     if (command == QLatin1String("render")) return CliCommands::Render(args);
+    if (command == QLatin1String("script")) return CliCommands::Script(args);
     if (command == QLatin1String("--help") || command == QLatin1String("-h")) {
         std::fprintf(stdout, "%s\n", qPrintable(CliCommands::UsageText()));
         return CliCommands::Ok;

@@ -1,6 +1,11 @@
 #include "export/ScriptExport.h"
 
 #include "core/CVzDoc.h"
+#include "core/EvzError.h"
+#include "core/ScriptOut.h"
+#include "core/Vizmo_Define.h"
+
+#include <QSaveFile>
 
 namespace ScriptExport {
 
@@ -29,6 +34,22 @@ void Write(CVzDoc& doc, Kind kind, ScriptOut& out, ProgressSink& progress) {
     case Kind::Ksv850DEMO: doc.ExportKsv850DEMO(out, progress); break;
     default: doc.ExportKsv850(out, progress); break;
     }
+}
+
+void WriteScriptFile(CVzDoc& doc, const QString& path) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw EvzError(0, QStringLiteral("ファイルが作成できません (%1)").arg(file.errorString()));
+    {
+        DeviceScriptOut out(&file);
+        ProgressSink progress;
+        Write(doc, KindForModel(doc.KSVTYPE), out, progress);
+        if (doc.Maintenance.Enable)
+            Vizmo_Define::WriteText(doc.Maintenance.getExport() + QStringLiteral("\r\n"), out);
+        out.flush();
+    }
+    if (!file.commit())
+        throw EvzError(0, QStringLiteral("書き出しに失敗しました (%1)").arg(file.errorString()));
 }
 
 } // namespace ScriptExport

@@ -1,4 +1,5 @@
 #pragma once
+#include <QString>
 
 class CVzDoc;
 class ProgressSink;
@@ -16,5 +17,10 @@ Kind KindForModel(short ksvType);
 long Size(CVzDoc& doc, Kind kind);
 // Writes the whole script. Throws EvzError when the output refuses bytes.
 void Write(CVzDoc& doc, Kind kind, ScriptOut& out, ProgressSink& progress);
+
+// "ファイルに出力": the model's script into a file, then the maintenance line and CR LF
+// when the maintenance settings are enabled. The file is replaced only when everything
+// was written. Throws EvzError (no line number) when the file cannot be written.
+void WriteScriptFile(CVzDoc& doc, const QString& path);
 
 } // namespace ScriptExport

@@ -10,6 +10,8 @@ enum ExitCode { Ok = 0, Failed = 1, Usage = 2 };
 int Resave(const QStringList& args);
 int Info(const QStringList& args);
 int Render(const QStringList& args);
+// script IN.evz OUT.txt [--bitmaps]
+int Script(const QStringList& args);
 
 // The usage text, printed on a usage error.
 QString UsageText();

@@ -1,0 +1,174 @@
+// The download script of every model against hand-written expected scripts, the page
+// skipping rules, the settings block and the progress counts.
+#include "core/CVzDoc.h"
+#include "core/CVzObject.h"
+#include "core/Cp932.h"
+#include "core/EvzError.h"
+#include "core/ScriptOut.h"
+#include "core/VzGlobals.h"
+#include "export/ScriptExport.h"
+#include "shapes/CVzRect.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray readData(const QString& name) {
+    QFile f(QStringLiteral(VIZMO_TEST_DATA "/") + name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The expected file export minus its last line, the maintenance line.
+QByteArray expectedScript(int model) {
+    QByteArray bytes = readData(QStringLiteral("script_m%1.txt").arg(model));
+    const QByteArray fi("FI,0,3,1,000,0,0\r\n");
+    EXPECT_TRUE(bytes.endsWith(fi));
+    bytes.chop(fi.size());
+    return bytes;
+}
+
+class Script : public ::testing::Test {
+protected:
+    void SetUp() override { ResetVzGlobals(); }
+    void TearDown() override { ResetVzGlobals(); }
+
+    static void load(CVzDoc& doc, int model) {
+        doc.LoadevzFile(QStringLiteral(VIZMO_TEST_DATA "/script_m%1.evz").arg(model));
+    }
+    static QByteArray script(CVzDoc& doc, long* progress = nullptr) {
+        BufferScriptOut out;
+        ProgressSink sink;
+        ScriptExport::Write(doc, ScriptExport::KindForModel(doc.KSVTYPE), out, sink);
+        if (progress) *progress = sink.Value();
+        return out.bytes();
+    }
+};
+
+TEST_F(Script, EveryModelMatchesItsExpectedScript) {
+    for (int model = 0; model <= 5; ++model) {
+        SCOPED_TRACE(model);
+        CVzDoc doc;
+        load(doc, model);
+        ASSERT_EQ(doc.KSVTYPE, model);
+        const QByteArray got = script(doc);
+        const QByteArray want = expectedScript(model);
+        if (got != want) {
+            // Show the first differing line rather than two long blobs.
+            const QList<QByteArray> g = got.split('\n'), w = want.split('\n');
+            for (int i = 0; i < std::min(g.size(), w.size()); ++i)
+                ASSERT_EQ(g[i].toStdString(), w[i].toStdString()) << "line " << i + 1;
+            ASSERT_EQ(g.size(), w.size());
+        }
+    }
+}
+
+TEST_F(Script, ProgressMaximaAndValues) {
+    // model: maximum, what the export adds (memory-action lines count in the maximum only)
+    const struct { int model; long size; long added; } cases[] = {
+        {4, 545, 535}, {1, 545, 535}, {5, 545, 535}, {2, 532, 525}, {0, 12, 12}, {3, 9, 9},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.model);
+        CVzDoc doc;
+        load(doc, c.model);
+        EXPECT_EQ(ScriptExport::Size(doc, ScriptExport::KindForModel(doc.KSVTYPE)), c.size);
+        long added = 0;
+        script(doc, &added);
+        EXPECT_EQ(added, c.added);
+        EXPECT_LE(added, c.size);
+    }
+}
+
+TEST_F(Script, SkippingRules) {
+    CVzDoc doc;
+    load(doc, 4);
+    // A page marked "not exported" is left out of every model's script; the slots keep
+    // their numbers.
+    doc.GetPage(1)->IsExport = true;
+    QByteArray s = script(doc);
+    EXPECT_FALSE(s.contains("P1,"));
+    EXPECT_TRUE(s.contains("P3,P{"));
+    doc.SetKsvType(2);
+    EXPECT_FALSE(script(doc).contains("P1,"));
+    doc.SetKsvType(0);
+    EXPECT_FALSE(script(doc).contains("P1\r\n"));
+    doc.SetKsvType(3);
+    EXPECT_EQ(script(doc).count("P\r\n"), 3);
+
+    // A page whose only content would be the common I/O actions is not written for the
+    // KSV850; one with its own I/O actions is.
+    doc.SetKsvType(4);
+    doc.changepage(9);
+    EXPECT_FALSE(script(doc).contains("P9,"));
+    doc.GetPage(9)->IoActions = doc.CommonIoActions;
+    EXPECT_TRUE(script(doc).contains("P9,ff{\r\nMI\r\nME\r\nIO\r\n"));
+
+    // No start page, no wide contrast.
+    doc.StartPage = 0;
+    doc.IsUseWideContrast = false;
+    s = script(doc);
+    EXPECT_FALSE(s.contains("MWS,Page,"));
+    EXPECT_TRUE(s.startsWith("P0,{\r\nMS000,"));
+}
+
+TEST_F(Script, AllPagesSkippedLeavesTheSettingsBlock) {
+    CVzDoc doc;
+    load(doc, 4);
+    for (int n = 1; n <= doc.GetMaxpage(); ++n)
+        if (CVzPageCollection* p = doc.GetPage(n)) p->IsExport = true;
+    const QByteArray s = script(doc);
+    EXPECT_TRUE(s.endsWith("MB0,1\r\nMB2,1\r\nUR,1,2,5\r\nMWS,Page,3\r\n}\r\n"));
+    EXPECT_EQ(s.count("{"), 1);
+}
+
+TEST_F(Script, TheTerminalIsAskedForAnswersAtTheFrameAndEachPage) {
+    CVzDoc doc;
+    load(doc, 4);
+    int asked = 0;
+    QObject::connect(&doc, &CVzDoc::ReqPespons, [&] { ++asked; });
+    script(doc);
+    EXPECT_EQ(asked, 1 + 3);  // the settings frame and pages 1, 3, 5
+    asked = 0;
+    doc.SetKsvType(2);
+    script(doc);
+    EXPECT_EQ(asked, 0);  // the KSV740 script does not ask
+}
+
+TEST_F(Script, ExportKeepsTheCurrentPage) {
+    CVzDoc doc;
+    load(doc, 4);
+    doc.changepage(3);
+    CVzObject* selected = doc.GetCurrentPageCol().front().get();
+    doc.SelectObject(selected);
+    script(doc);
+    EXPECT_EQ(doc.GetCurrentPage(), 3);
+    EXPECT_EQ(doc.Selection().front(), selected);
+}
+
+TEST_F(Script, FileExportWritesTheScriptAndTheMaintenanceLine) {
+    QTemporaryDir dir;
+    for (int model : {0, 3, 4}) {
+        SCOPED_TRACE(model);
+        CVzDoc doc;
+        load(doc, model);
+        const QString path = dir.filePath(QStringLiteral("out%1.txt").arg(model));
+        ScriptExport::WriteScriptFile(doc, path);
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), readData(QStringLiteral("script_m%1.txt").arg(model)));
+    }
+    CVzDoc doc;
+    load(doc, 4);
+    doc.Maintenance.Enable = false;
+    const QString path = dir.filePath(QStringLiteral("plain.txt"));
+    ScriptExport::WriteScriptFile(doc, path);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), expectedScript(4));
+    EXPECT_THROW(ScriptExport::WriteScriptFile(doc, dir.filePath(QStringLiteral("no/such/dir/x.txt"))), EvzError);
+}
+
+} // namespace
