@@ -130,6 +130,9 @@ public:
     // Both throw EvzError.
     void SaveEvzFile(const QString& path);
     void LoadevzFile(const QString& path);
+    // Keywords of objects that the files read so far held but this build cannot read
+    // (their records were skipped). Saving such a project would lose them.
+    const QStringList& UnreadObjectKinds() const { return m_unreadObjects; }
 
     // --- download script (one exporter per command set; sizes are the progress maxima) ---
     void ExportKsv730(ScriptOut& out, ProgressSink& count);
@@ -175,6 +178,7 @@ private:
     bool pageHasScriptData(const CVzPageCollection& page) const;
     void warnUnexportable();
     void readPageRecord(EvzReader& r, ObjectList& pending);
+    void noteUnreadObject(const QString& line);
     void clearSurface(qint32 background);
     void ensureSurface();
     QImage selectionImage() const;
@@ -197,4 +201,5 @@ private:
     CVzNullUi m_nullUi;
     CVzUi* m_ui = &m_nullUi;
     QImage m_surface;
+    QStringList m_unreadObjects;
 };

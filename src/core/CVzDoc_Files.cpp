@@ -84,6 +84,10 @@ QString oneLine(QString s) {
 
 // ------------------------------------------------------------------ project file
 
+void CVzDoc::noteUnreadObject(const QString& line) {
+    if (Vizmo_Define::IsObjectKeyword(line) && !m_unreadObjects.contains(line)) m_unreadObjects.append(line);
+}
+
 void CVzDoc::SaveEvz(EvzWriter& w) {
     // Colours are written as their plain screen values; the blue tint is a display
     // choice and is stored only as the BULEMODE flag.
@@ -189,6 +193,7 @@ void CVzDoc::readPageRecord(EvzReader& r, ObjectList& pending) {
 
     std::unique_ptr<CVzPageCollection> discarded;
     CVzPageCollection* target = page.get();
+    page->SetDoc(this);  // its lists read their items for this document either way
     if (keep) {
         page->PageDATA = std::move(pending);
         SetPage(n, std::move(page));  // gives it the document
@@ -293,6 +298,8 @@ void CVzDoc::Loadevz(EvzReader& r) {
                 obj->setParent(this);
                 obj->Loadevz(r);
                 pending.push_back(std::move(obj));
+            } else {
+                noteUnreadObject(line);
             }
             // Any other line is not ours to read.
         }
@@ -359,6 +366,8 @@ void CVzDoc::Insertevz(EvzReader& r) {
                 obj->setParent(this);
                 obj->Loadevz(r);
                 pending.push_back(std::move(obj));
+            } else {
+                noteUnreadObject(line);
             }
         }
     } catch (const EvzError& e) {
@@ -385,6 +394,8 @@ void CVzDoc::LoadPvz(EvzReader& r) {
                 obj->setParent(this);
                 obj->LoadPvz(r);
                 page.push_back(std::move(obj));
+            } else {
+                noteUnreadObject(line);
             }
         }
     } catch (const EvzError& e) {

@@ -302,6 +302,15 @@ std::unique_ptr<CVzObject> CreateObjectByType(const QString& keyword) {
     return nullptr;
 }
 
+bool IsObjectKeyword(const QString& line) {
+    static const char* const keywords[] = {"RECT", "IMAGE", "GROUP", "TEXT", "LINE", "SW", "COUNTERBOX", "TEXTBOX",
+                                           "ELLIPSE", "BARGRAF", "CHARTGRAF", "LAMP", "ROUNDRECT", "CLOCK_CALENDAR",
+                                           "3DRECT", "EMBOSSRECT", "BAR_METER", "TREND", "IF", "SW730"};
+    for (const char* k : keywords)
+        if (line == QLatin1String(k)) return true;
+    return false;
+}
+
 QString ObjectTypeDisplayName(const QString& vzType) {
     static const struct { const char* type; const char* name; } names[] = {
         {"RECT", "ボックス"}, {"ROUNDRECT", "角丸ボックス"}, {"ELLIPSE", "楕円"}, {"3DRECT", "立体枠付ボックス"},

@@ -69,5 +69,8 @@ QString KanaKeyChar(int code, bool secondRow);
 // Makes a new object for a file keyword; nullptr for any other line.
 std::unique_ptr<CVzObject> CreateObjectByType(const QString& keyword);
 QString ObjectTypeDisplayName(const QString& vzType);
+// True for every keyword that introduces an object record in a project or parts file,
+// whether or not this build can read that kind.
+bool IsObjectKeyword(const QString& line);
 
 } // namespace Vizmo_Define

@@ -203,3 +203,48 @@ TEST(Cli, RenderFailures) {
     }
     EXPECT_FALSE(QFile::exists(png));
 }
+
+TEST(Cli, ScriptWritesTheFileExport) {
+    QTemporaryDir dir;
+    for (int model : {0, 2, 4}) {
+        SCOPED_TRACE(model);
+        const QString out = dir.filePath(QStringLiteral("s%1.txt").arg(model));
+        const QString in = QStringLiteral(VIZMO_TEST_DATA "/script_m%1.evz").arg(model);
+        const CliRun r = cli({"script", in, out});
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_EQ(fileBytes(out), fileBytes(QStringLiteral(VIZMO_TEST_DATA "/script_m%1.txt").arg(model)));
+    }
+    // Macro messages go to stderr and the script is still written.
+    const QString macro = dir.filePath(QStringLiteral("macro.evz"));
+    QByteArray project = fileBytes(QStringLiteral(VIZMO_TEST_DATA "/script_m3.evz"));
+    project.replace("LDV 5 1000:", "LDV 500 1:");
+    writeFile(macro, project);
+    const CliRun r = cli({"script", macro, dir.filePath(QStringLiteral("m.txt"))});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("ERROR value範囲オーバー"))) << r.err.toStdString();
+}
+
+TEST(Cli, ScriptAndResaveRefuseProjectsWithObjectsTheyCannotRead) {
+    QTemporaryDir dir;
+    const QString in = dir.filePath(QStringLiteral("widgets.evz"));
+    writeFile(in, "SW\r\n1,2,3,\r\nRECT\r\n1,1,5,5,0,0,False,\r\nPAGE\r\n1,0,x,False\r\nDATAEND\r\n");
+    const QString out = dir.filePath(QStringLiteral("out"));
+    for (const char* command : {"script", "resave"}) {
+        SCOPED_TRACE(command);
+        const CliRun r = cli({command, in, out});
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_TRUE(r.err.contains(QStringLiteral("cannot read objects of kind SW"))) << r.err.toStdString();
+        EXPECT_FALSE(QFile::exists(out));
+    }
+}
+
+TEST(Cli, ScriptFailures) {
+    QTemporaryDir dir;
+    EXPECT_EQ(cli({"script", dataPath("boxes_project.evz")}).exitCode, 2);
+    EXPECT_EQ(cli({"script", "--bitmaps"}).exitCode, 2);
+    const CliRun missing = cli({"script", dir.filePath(QStringLiteral("none.evz")), dir.filePath(QStringLiteral("o.txt"))});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_TRUE(missing.err.contains(QStringLiteral("none.evz"))) << missing.err.toStdString();
+    const CliRun badOut = cli({"script", dataPath("boxes_project.evz"), dir.filePath(QStringLiteral("x/y/o.txt"))});
+    EXPECT_EQ(badOut.exitCode, 1);
+}

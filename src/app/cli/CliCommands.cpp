@@ -65,6 +65,13 @@ bool load(CVzDoc& doc, const QString& path) {
 
 } // namespace
 
+bool RefuseUnreadObjects(const CVzDoc& doc, const QString& path, const QString& what) {
+    if (doc.UnreadObjectKinds().isEmpty()) return true;
+    printErr(QStringLiteral("%1: this version cannot read objects of kind %2; %3 would lose them")
+                 .arg(path, doc.UnreadObjectKinds().join(QStringLiteral(", ")), what));
+    return false;
+}
+
 QString UsageText() {
     return QStringLiteral(
         "usage: vizmo-cli resave IN.evz OUT.evz\n"
@@ -85,6 +92,7 @@ int Resave(const QStringList& args) {
     CVzDoc doc;
     doc.SetUi(&ui);
     if (!load(doc, args[0])) return Failed;
+    if (!RefuseUnreadObjects(doc, args[0], QStringLiteral("saving it again"))) return Failed;
     try {
         doc.SaveEvzFile(args[1]);
     } catch (const EvzError& e) {

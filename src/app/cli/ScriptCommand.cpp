@@ -49,6 +49,7 @@ int Script(const QStringList& argsIn) {
         printErr(e.describe(args[0]));
         return Failed;
     }
+    if (!RefuseUnreadObjects(doc, args[0], QStringLiteral("its script"))) return Failed;
     doc.IsExportBitmap = bitmaps;
     try {
         ScriptExport::WriteScriptFile(doc, args[1]);
