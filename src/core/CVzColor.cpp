@@ -76,11 +76,18 @@ qint32 CVzColor::RGBColor() const {
 }
 
 QString CVzColor::VzColor() const {
-    return QStringLiteral(",%1,%2,%3,%4")
-        .arg(floorDiv(m_b, 64))
-        .arg(floorDiv(m_g, 64))
-        .arg(floorDiv(m_r, 64))
-        .arg(m_transparent ? 1 : 0);
+    // Written for every KSV730 drawing command: built without placeholder parsing.
+    QString t;
+    t.reserve(12);
+    for (int level : {floorDiv(m_b, 64), floorDiv(m_g, 64), floorDiv(m_r, 64)}) {
+        t += QLatin1Char(',');
+        if (level >= 0 && level <= 9)
+            t += QLatin1Char(char('0' + level));
+        else
+            t += QString::number(level);
+    }
+    t += m_transparent ? QLatin1String(",1") : QLatin1String(",0");
+    return t;
 }
 
 QString CVzColor::GetVzBitmapColor() const { return Vizmo_Define::Hex2(16 * m_r + 4 * m_g + m_b); }

@@ -5,6 +5,8 @@
 
 #include <QIODevice>
 
+#include <charconv>
+
 QString BufferScriptOut::text() const {
     QString s;
     Cp932::Decode(m_bytes, s);
@@ -34,4 +36,16 @@ void DeviceScriptOut::flush() {
         done += w;
     }
     m_buffer.clear();
+}
+
+ScriptLineBuilder& ScriptLineBuilder::num(qint64 v) {
+    char buf[24];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    m_bytes.append(buf, r.ptr - buf);
+    return *this;
+}
+
+ScriptLineBuilder& ScriptLineBuilder::str(const QString& text) {
+    m_bytes += Cp932::Encode(text);
+    return *this;
 }

@@ -37,6 +37,29 @@ private:
     QByteArray m_buffer;
 };
 
+// Builds one script or C line as bytes without the cost of QString formatting: the
+// exporters write tens of thousands of such lines. ASCII pieces go in as they are; texts
+// are converted to CP932. line() adds CR LF and hands the bytes to the output.
+class ScriptLineBuilder {
+public:
+    explicit ScriptLineBuilder(const char* head = "") : m_bytes(head) { m_bytes.reserve(64); }
+    // A decimal number.
+    ScriptLineBuilder& num(qint64 v);
+    // A comma and a decimal number.
+    ScriptLineBuilder& field(qint64 v) { m_bytes += ','; return num(v); }
+    // A comma and a text.
+    ScriptLineBuilder& field(const QString& text) { m_bytes += ','; return str(text); }
+    ScriptLineBuilder& str(const QString& text);
+    ScriptLineBuilder& ascii(const char* text) { m_bytes += text; return *this; }
+    void line(ScriptOut& out) {
+        m_bytes += "\r\n";
+        out.WriteBytes(m_bytes);
+    }
+
+private:
+    QByteArray m_bytes;
+};
+
 // The progress value that exporters advance by the weight of each thing they write.
 class ProgressSink {
 public:

@@ -128,7 +128,15 @@ QString HexDigits(qint64 v, int digits) {
     return s.right(digits).toLower();
 }
 
-QString Hex2(qint64 v) { return HexDigits(v, 2); }
+QString Hex2(qint64 v) {
+    // Colour codes are written for every object of a script: share 256 ready texts.
+    static const QString* table = [] {
+        auto* t = new QString[256];
+        for (int i = 0; i < 256; ++i) t[i] = HexDigits(i, 2);
+        return t;
+    }();
+    return table[v & 0xFF];
+}
 
 bool IsBetween(double a, double b, double x) {
     if (a > b) std::swap(a, b);

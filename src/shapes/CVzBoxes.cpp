@@ -61,21 +61,25 @@ void CVzRoundRect::Loadevz(EvzReader& r) {
 void CVzRoundRect::ExportKsv850(ScriptOut& out, ProgressSink& p) const {
     if (cornersFit()) {
         const Corners c = corners();
-        WriteScriptLine(out, QStringLiteral("DN,%1,%2,%3,%4,%5,%6,%7")
-                                 .arg(c.x1)
-                                 .arg(c.y1)
-                                 .arg(c.x2)
-                                 .arg(c.y2)
-                                 .arg(RoundR)
-                                 .arg(m_fill.GetVz256Color(), m_outline.GetVz256Color()));
+        ScriptLineBuilder("DN,")
+            .num(c.x1)
+            .field(c.y1)
+            .field(c.x2)
+            .field(c.y2)
+            .field(RoundR)
+            .field(m_fill.GetVz256Color())
+            .field(m_outline.GetVz256Color())
+            .line(out);
     } else {
         const CVzEllipse::Axes a = CVzEllipse::AxesOf(left(), top(), width(), height());
-        WriteScriptLine(out, QStringLiteral("DC,%1,%2,%3,%4,%5,%6")
-                                 .arg(a.cx)
-                                 .arg(a.cy)
-                                 .arg(a.rx)
-                                 .arg(a.ry)
-                                 .arg(m_fill.GetVz256Color(), m_outline.GetVz256Color()));
+        ScriptLineBuilder("DC,")
+            .num(a.cx)
+            .field(a.cy)
+            .field(a.rx)
+            .field(a.ry)
+            .field(m_fill.GetVz256Color())
+            .field(m_outline.GetVz256Color())
+            .line(out);
     }
     p.Add(ExportSizeKsv850());
 }
@@ -148,26 +152,30 @@ void CVzEllipse::ExportKsv850DEMO(ScriptOut& out, ProgressSink& p) const {
 
 void CVzEllipse::ExportKsv730(ScriptOut& out, ProgressSink& p) const {
     const Axes a = AxesOf(left(), top(), width(), height());
-    const QString shape = QStringLiteral("%1,%2,%3,%4").arg(a.cx).arg(a.cy).arg(a.rx).arg(a.ry);
+    auto shape = [&](const char* command) {
+        ScriptLineBuilder(command).num(a.cx).field(a.cy).field(a.rx).field(a.ry).line(out);
+    };
     if (!m_fill.isTransparent()) {
-        WriteScriptLine(out, QStringLiteral("cf") + m_fill.VzColor());
-        WriteScriptLine(out, QStringLiteral("C1,") + shape);
+        ScriptLineBuilder("cf").str(m_fill.VzColor()).line(out);
+        shape("C1,");
     }
     if (!m_outline.isTransparent()) {
-        WriteScriptLine(out, QStringLiteral("cf") + m_outline.VzColor());
-        WriteScriptLine(out, QStringLiteral("C0,") + shape);
+        ScriptLineBuilder("cf").str(m_outline.VzColor()).line(out);
+        shape("C0,");
     }
     p.Add(ExportSizeKsv730());
 }
 
 void CVzEllipse::ExportKsv850(ScriptOut& out, ProgressSink& p) const {
     const Axes a = AxesOf(left(), top(), width(), height());
-    WriteScriptLine(out, QStringLiteral("DC,%1,%2,%3,%4,%5,%6")
-                             .arg(a.cx)
-                             .arg(a.cy)
-                             .arg(a.rx)
-                             .arg(a.ry)
-                             .arg(m_fill.GetVz256Color(), m_outline.GetVz256Color()));
+    ScriptLineBuilder("DC,")
+        .num(a.cx)
+        .field(a.cy)
+        .field(a.rx)
+        .field(a.ry)
+        .field(m_fill.GetVz256Color())
+        .field(m_outline.GetVz256Color())
+        .line(out);
     p.Add(ExportSizeKsv850());
 }
 
@@ -216,13 +224,16 @@ void CVz3DRect::Loadevz(EvzReader& r) {
 
 void CVz3DRect::ExportKsv850(ScriptOut& out, ProgressSink& p) const {
     const Corners c = corners();
-    WriteScriptLine(out, QStringLiteral("DS,%1,%2,%3,%4,%5,%6,%7,%8")
-                             .arg(c.x1)
-                             .arg(c.y1)
-                             .arg(c.x2)
-                             .arg(c.y2)
-                             .arg(LineWidth)
-                             .arg(m_fill.GetVz256Color(), LineColorUL.GetVz256Color(), LineColorBR.GetVz256Color()));
+    ScriptLineBuilder("DS,")
+        .num(c.x1)
+        .field(c.y1)
+        .field(c.x2)
+        .field(c.y2)
+        .field(LineWidth)
+        .field(m_fill.GetVz256Color())
+        .field(LineColorUL.GetVz256Color())
+        .field(LineColorBR.GetVz256Color())
+        .line(out);
     p.Add(ExportSizeKsv850());
 }
 
@@ -278,7 +289,7 @@ void CVzEmbossRect::ExportKsv850(ScriptOut& out, ProgressSink& p) const {
         {c.x2, c.y1, c.x2, c.y2, br},
     };
     for (const auto& l : lines)
-        WriteScriptLine(out, QStringLiteral("DL,%1,%2,%3,%4,%5").arg(l.xa).arg(l.ya).arg(l.xb).arg(l.yb).arg(l.col));
+        ScriptLineBuilder("DL,").num(l.xa).field(l.ya).field(l.xb).field(l.yb).field(l.col).line(out);
     p.Add(ExportSizeKsv850());
 }
 

@@ -71,14 +71,16 @@ void CVzRect::Loadevz(EvzReader& r) {
 
 void CVzRect::exportKsv730Box(ScriptOut& out) const {
     const Corners c = corners();
-    const QString box = QStringLiteral("%1,%2,%3,%4").arg(c.x1).arg(c.y1).arg(c.x2).arg(c.y2);
+    auto box = [&](const char* command) {
+        ScriptLineBuilder(command).num(c.x1).field(c.y1).field(c.x2).field(c.y2).line(out);
+    };
     if (!m_fill.isTransparent()) {
-        WriteScriptLine(out, QStringLiteral("cf") + m_fill.VzColor());
-        WriteScriptLine(out, QStringLiteral("B1,") + box);
+        ScriptLineBuilder("cf").str(m_fill.VzColor()).line(out);
+        box("B1,");
     }
     if (!m_outline.isTransparent()) {
-        WriteScriptLine(out, QStringLiteral("cf") + m_outline.VzColor());
-        WriteScriptLine(out, QStringLiteral("B0,") + box);
+        ScriptLineBuilder("cf").str(m_outline.VzColor()).line(out);
+        box("B0,");
     }
 }
 
@@ -103,12 +105,14 @@ void CVzRect::ExportKsv730(ScriptOut& out, ProgressSink& p) const {
 
 void CVzRect::ExportKsv850(ScriptOut& out, ProgressSink& p) const {
     const Corners c = corners();
-    WriteScriptLine(out, QStringLiteral("DB,%1,%2,%3,%4,%5,%6")
-                             .arg(c.x1)
-                             .arg(c.y1)
-                             .arg(c.x2)
-                             .arg(c.y2)
-                             .arg(m_fill.GetVz256Color(), m_outline.GetVz256Color()));
+    ScriptLineBuilder("DB,")
+        .num(c.x1)
+        .field(c.y1)
+        .field(c.x2)
+        .field(c.y2)
+        .field(m_fill.GetVz256Color())
+        .field(m_outline.GetVz256Color())
+        .line(out);
     p.Add(ExportSizeKsv850());
 }
 
