@@ -1,0 +1,115 @@
+#include "media/GaijiFont.h"
+
+#include <QFile>
+
+namespace {
+
+// The private-use characters that CP932 gives to the codes F040 to F0FC.
+constexpr char32_t FirstPrivate = 0xE000;
+constexpr char32_t LastPrivate = 0xE0BB;
+
+bool toInts(const QList<QByteArray>& fields, int from, int count, int* out) {
+    if (fields.size() < from + count) return false;
+    for (int i = 0; i < count; ++i) {
+        bool ok = false;
+        out[i] = fields.at(from + i).toInt(&ok);
+        if (!ok) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool GaijiFont::Load(const QString& path) {
+    m_glyphs.clear();
+    m_problem.clear();
+    m_ascent = 14;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    if (file.size() > MaxFileSize) {
+        m_problem = QStringLiteral("%1: file too large").arg(path);
+        return true;
+    }
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    auto note = [&](int lineNo, const char* what) {
+        if (m_problem.isEmpty()) m_problem = QStringLiteral("%1:%2: %3").arg(path).arg(lineNo).arg(QLatin1String(what));
+    };
+
+    bool haveAscent = false;
+    int bbox[4] = {16, 16, 0, -2};
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QList<QByteArray> f = lines.at(i).simplified().split(' ');
+        const QByteArray& key = f.at(0);
+        if (key == "FONTBOUNDINGBOX") {
+            if (!toInts(f, 1, 4, bbox)) note(int(i + 1), "bad FONTBOUNDINGBOX");
+        } else if (key == "FONT_ASCENT") {
+            int a = 0;
+            if (toInts(f, 1, 1, &a)) {
+                m_ascent = a;
+                haveAscent = true;
+            } else {
+                note(int(i + 1), "bad FONT_ASCENT");
+            }
+        } else if (key == "STARTCHAR") {
+            const int start = int(i + 1);
+            int encoding = -1;
+            int bbx[4] = {bbox[0], bbox[1], bbox[2], bbox[3]};
+            bool haveBitmap = false, bad = false;
+            Glyph g;
+            for (++i; i < lines.size(); ++i) {
+                const QList<QByteArray> c = lines.at(i).simplified().split(' ');
+                const QByteArray& k = c.at(0);
+                if (k == "ENCODING") {
+                    if (!toInts(c, 1, 1, &encoding)) bad = true;
+                } else if (k == "BBX") {
+                    if (!toInts(c, 1, 4, bbx) || bbx[0] < 0 || bbx[1] < 0 || bbx[0] > 256 || bbx[1] > 256) bad = true;
+                } else if (k == "BITMAP") {
+                    haveBitmap = true;
+                    const int bytesPerRow = (bbx[0] + 7) / 8;
+                    for (int r = 0; r < bbx[1] && i + 1 < lines.size(); ++r) {
+                        const QByteArray hex = lines.at(i + 1).trimmed();
+                        if (hex == "ENDCHAR") break;
+                        ++i;
+                        QByteArray row = QByteArray::fromHex(hex);
+                        if (row.size() * 2 != hex.size()) bad = true;
+                        row.resize(bytesPerRow, '\0');
+                        g.rows.append(row);
+                    }
+                } else if (k == "ENDCHAR" || k == "ENDFONT" || k == "STARTCHAR") {
+                    if (k != "ENDCHAR") --i;  // let the outer loop see it
+                    break;
+                }
+            }
+            if (bad || !haveBitmap) {
+                note(start, "glyph skipped (bad ENCODING, BBX or BITMAP)");
+                continue;
+            }
+            if (encoding < int(FirstPrivate) || encoding > int(LastPrivate)) continue;
+            g.width = bbx[0];
+            g.height = int(g.rows.size());
+            g.xoff = bbx[2];
+            g.yoff = bbx[3];
+            m_glyphs.insert(char32_t(encoding), g);
+        }
+    }
+    if (!haveAscent) m_ascent = bbox[1] + bbox[3];
+    return true;
+}
+
+void GaijiFont::Draw(char32_t character, QImage& cell) const {
+    const auto it = m_glyphs.constFind(character);
+    if (it == m_glyphs.constEnd()) return;
+    const Glyph& g = *it;
+    // Top row of the glyph: its top edge is yoff + height above the baseline.
+    const int top = m_ascent - (g.yoff + g.height);
+    for (int r = 0; r < g.rows.size(); ++r) {
+        const int y = top + r;
+        if (y < 0 || y >= cell.height()) continue;
+        const QByteArray& row = g.rows.at(r);
+        for (int c = 0; c < g.width; ++c) {
+            const int x = g.xoff + c;
+            if (x < 0 || x >= cell.width()) continue;
+            if (static_cast<quint8>(row.at(c / 8)) & (0x80 >> (c % 8))) cell.setPixel(x, y, 1);
+        }
+    }
+}

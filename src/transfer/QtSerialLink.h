@@ -1,0 +1,69 @@
+#pragma once
+#include "transfer/SerialLink.h"
+
+#include <QList>
+#include <QSerialPort>
+
+class QEventLoop;
+
+// SerialLink on QSerialPort. Received bytes are moved out of QSerialPort as they arrive
+// (so a hang-up cannot take bytes that were already received with it); writes go
+// through QSerialPort's queue and are pushed out by its write notifier while we wait.
+//
+// A hang-up (read end of file, EIO, the device vanishing) closes the port at once:
+// QSerialPort would otherwise keep reporting the dead descriptor in a tight loop.
+class QtSerialLink : public SerialLink, private ModemLines {
+    Q_OBJECT
+public:
+    // Unread received bytes kept at most; what comes beyond is dropped, as a driver's
+    // input buffer would overflow.
+    static constexpr qint64 ReceiveLimit = 1 << 16;
+
+    explicit QtSerialLink(QObject* parent = nullptr);
+    ~QtSerialLink() override;
+
+    OpenStatus Open(const QString& name, qint32 speed) override;
+    bool SetSpeed(qint32 speed) override;
+    void Close() override;
+    bool IsOpen() const override;
+    QString PortName() const override;
+
+    bool Write(const QByteArray& bytes) override;
+    bool Flush() override;
+    ReadStatus ReadByte(char& byte, const QDeadlineTimer& deadline) override;
+    qint64 BytesAvailable() const override;
+
+    bool IsFailed() const override { return m_failed; }
+    QString FailureText() const override { return m_failure; }
+    bool Recover() override;
+
+    ModemLines& Modem() override { return *this; }
+
+    // Bytes dropped because the unread input exceeded ReceiveLimit.
+    qint64 DroppedBytes() const { return m_dropped; }
+
+private:
+    bool SetRts(bool on) override;
+    int ModemStatus() override;
+
+    void onReadyRead();
+    void onError(QSerialPort::SerialPortError error);
+    void takeReceived();
+    void hangUp(const QString& why);
+    void closeIfHungUp();
+    bool drainTo(qint64 pending);
+    // Runs the event loop (no user input) until something happens on the port or the
+    // deadline passes.
+    void waitForPort(const QDeadlineTimer& deadline, bool forWrite);
+    void wake();
+
+    QSerialPort m_port;
+    QByteArray m_rx;
+    qsizetype m_rxPos = 0;
+    qint64 m_dropped = 0;
+    bool m_failed = false;
+    bool m_hungUp = false;
+    qint64 m_unsentAtHangUp = 0;
+    QString m_failure;
+    QList<QEventLoop*> m_waits;
+};

@@ -1,0 +1,72 @@
+#pragma once
+#include <QByteArray>
+#include <QDeadlineTimer>
+#include <QObject>
+#include <QString>
+
+// The RTS line and the modem status lines of a port. Kept apart from the byte stream
+// because not every port has them: a pseudo-terminal has neither RTS nor CTS.
+class ModemLines {
+public:
+    virtual ~ModemLines() = default;
+    // Raises or clears RTS; false when the port has no such line or refused.
+    virtual bool SetRts(bool on) = 0;
+    // The modem status bits (CTS, DSR, DCD, RI) as one number; 0 when none is set or the
+    // port has no modem lines.
+    virtual int ModemStatus() = 0;
+};
+
+// The serial port as the transfer engine uses it: opened by device name with the
+// terminal's settings, every byte written (a partial write is continued, never dropped),
+// bytes read with a deadline. Waiting keeps the event loop turning without user input.
+//
+// After a failure (the other side hung up, the device vanished, or the port took no byte
+// for StallLimitMs) the link stays failed: writes are refused until Recover() or a new
+// Open(), so a script is never sent with a hole in it.
+class SerialLink : public QObject {
+    Q_OBJECT
+public:
+    enum class OpenStatus { Opened, OpenFailed, StateRefused, BufferRefused, TimeoutRefused };
+    enum class ReadStatus { Byte, TimedOut, Failed };
+
+    // A write that makes no progress for this long fails the link.
+    static constexpr int StallLimitMs = 5000;
+
+    using QObject::QObject;
+    ~SerialLink() override = default;
+
+    // Opens the device (a path such as /dev/ttyUSB0; a bare name is looked up under /dev)
+    // read-write and unshared, then sets speed, 8N1, no flow control, input buffer.
+    // Any status but Opened leaves the port closed.
+    virtual OpenStatus Open(const QString& name, qint32 speed) = 0;
+    // Changes only the bit rate; false when refused (the caller closes the port).
+    virtual bool SetSpeed(qint32 speed) = 0;
+    virtual void Close() = 0;
+    virtual bool IsOpen() const = 0;
+    virtual QString PortName() const = 0;
+
+    // Queues the bytes and pushes them out, waiting only while much is still pending.
+    virtual bool Write(const QByteArray& bytes) = 0;
+    // Waits until every queued byte has been handed to the device.
+    virtual bool Flush() = 0;
+    // The next received byte, waiting until the deadline.
+    virtual ReadStatus ReadByte(char& byte, const QDeadlineTimer& deadline) = 0;
+    // Received bytes not yet read.
+    virtual qint64 BytesAvailable() const = 0;
+
+    // True after a failure, until Recover() or Open().
+    virtual bool IsFailed() const = 0;
+    // What failed, for the log ("" when nothing did).
+    virtual QString FailureText() const = 0;
+    // Clears a failure that left the port usable (a stall); after a hang-up the port is
+    // closed and Recover() returns false: it has to be opened again.
+    virtual bool Recover() = 0;
+
+    virtual ModemLines& Modem() = 0;
+
+Q_SIGNALS:
+    // New bytes arrived (the receive monitor reads them).
+    void DataArrived();
+    // The link failed; FailureText() says why.
+    void Failed();
+};

@@ -1,0 +1,216 @@
+#pragma once
+#include "export/ScriptExport.h"
+
+#include <QByteArray>
+#include <QDeadlineTimer>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+#include <functional>
+
+class CVzDoc;
+class CVzMaintenance;
+class CVzUi;
+class ProgressSink;
+class ScriptOut;
+class SerialLink;
+
+// Where the transfer log goes. The window shows the entries newest first (see
+// SerialFraming::LogBoxText); the command-line program prints them as they come.
+class TransferLog {
+public:
+    virtual ~TransferLog() = default;
+    // One entry: a sent command with its prefix (">FS"), a marker, or a received line
+    // without its line end.
+    virtual void AddLog(const QString& entry) = 0;
+};
+
+// The progress of a script being written (the progress window's bar).
+class TransferProgress {
+public:
+    virtual ~TransferProgress() = default;
+    virtual void Start(long /*maximum*/) {}
+    virtual void Advance(long /*value*/) {}
+    virtual void Finish() {}
+};
+
+// How a sequence ended.
+struct TransferResult {
+    enum class Checksums { NotChecked, Match, Differ };
+    bool ok = false;
+    // The text shown at the end: the failure's message, or the closing notice ("" when
+    // the sequence ends without one).
+    QString message;
+    // Why the port failed, when it did ("" otherwise); also in the log.
+    QString detail;
+    Checksums checksums = Checksums::NotChecked;
+};
+
+// The page information: the four result boxes and the size warnings.
+struct PageInfo {
+    qint32 checksum = 0;
+    qint32 bitmapSize = 0;
+    qint32 pageSize = 0;
+    qint32 gaijiChecksum = 0;
+    QString pageSumText;   // low byte as two lower-case hex digits + "H"
+    QString pageSizeText;
+    QString bmpSizeText;
+    QString gaijiSumText;
+    bool pageTooLarge = false;
+    bool bitmapTooLarge = false;
+    bool exportFailed = false;  // the checksum file is incomplete ("エクスポートエラー" was shown)
+};
+
+// The data-writer upload's settings (the KSV-DX27 group of the window).
+struct Dx27Options {
+    bool bitmaps = false;  // "ﾋﾞｯﾄﾏｯﾌﾟを転送する"
+    bool gaiji = false;    // "外字転送する"
+    QString dataName;      // "DATA名"
+    int speedIndex = 0;    // "書込み時の転送速度": 0 38400, 1 19200, 2 9600, 3 4800
+};
+
+// The serial exchanges with a KSV terminal and the KSV-DX27 writer, free of widgets: the
+// transfer window drives it, and so does the command-line program.
+//
+// Every sequence owns the port while it runs (the receive monitor and the manual
+// commands wait), ends at its first failed step with that step's message through CVzUi,
+// and never waits without a limit. Waits keep the event loop turning without user input,
+// so the window keeps painting.
+class TransferEngine : public QObject {
+    Q_OBJECT
+public:
+    enum class MonitorMode { Normal = 0, Swallow = 1, TerminalInfo = 2 };
+    using ScriptWriter = std::function<void(CVzDoc&, ScriptExport::Kind, ScriptOut&, ProgressSink&)>;
+
+    // A loop that reads lines until an expected one gives up after this long in all,
+    // even when the other side keeps talking.
+    static constexpr int LineLoopLimitMs = 60000;
+    static constexpr int EraseLoopLimitMs = 600000;
+
+    TransferEngine(CVzDoc& doc, SerialLink& link, TransferLog& log, QObject* parent = nullptr);
+    ~TransferEngine() override;
+
+    // Messages go to this interface (default: the document's).
+    void SetUi(CVzUi* ui) { m_ui = ui; }
+    void SetProgress(TransferProgress* progress) { m_progress = progress; }
+    // What writes the script (default: ScriptExport::Write).
+    void SetScriptWriter(ScriptWriter writer);
+
+    CVzDoc& Doc() const { return m_doc; }
+    SerialLink& Link() const { return m_link; }
+
+    // ---- the port ----
+    // Opens PortNo at ComSpeed unless a healthy port is open; on failure shows the
+    // message ("PORT OPEN ERROR", "Set Comm State ERROR", …) and returns false.
+    bool OpenPort();
+    // Changes the bit rate; on failure shows "Set Comm State ERROR" and closes the port.
+    bool SetSpeed(qint32 speed);
+    void ClosePort();
+    bool IsPortOpen() const;
+    bool IsBusy() const { return m_busy; }
+
+    // ---- lines ----
+    // The next line within the limit: the text up to CR (LF dropped) followed by CR LF.
+    // Bytes still queued for sending are pushed out first.
+    bool ReadLine(double limitSeconds, QString& line);
+    // Waits without taking user input.
+    void WaitSeconds(double seconds);
+    // Sends the text in CP932 followed by CR LF.
+    bool SendLine(const QString& text);
+
+    // ---- sequences ----
+    // "描画情報アップロード": the script inside the upload handshake; with verify
+    // ("一括転送後ｻﾑﾁｪｯｸ") the gaiji upload and the checksum comparison follow; the
+    // maintenance line goes when the project enables it. The bitmap area is erased when
+    // the script carries the bitmaps (IsExportBitmap).
+    TransferResult Upload(bool verify);
+    // "外字ﾃﾞｰﾀｰを出力".
+    TransferResult UploadGaiji();
+    // "ﾍﾟｰｼﾞ情報の取得" (needs no port).
+    PageInfo GetPageInfo();
+    // "描画情報転送", "内容ｸﾘｱ", "登録内容の確認" of the KSV-DX27 group.
+    TransferResult Dx27Write(const Dx27Options& options);
+    TransferResult Dx27Erase();
+    TransferResult Dx27List();
+
+    // ---- terminal utilities (what each sends depends on the model) ----
+    void GetKsvInfo();
+    void Calibration();
+    void ContrastUp();
+    void ContrastDown();
+    void UtiSave();
+
+    // ---- manual terminal (nothing while the port is closed or a sequence runs) ----
+    // Sends the text (framed when asked) with CR LF and logs prefix + what was sent.
+    void Send(const QString& text, bool framed, const QString& prefix = QStringLiteral(">"));
+    void SendAck();
+    void SendNak();
+    void SendFileLines(const QStringList& lines, bool framed);
+    void SendPageSelect(int page);
+
+    // ---- files ----
+    // "ファイルに出力": the model's script, plus the maintenance line when enabled.
+    // False when the file cannot be created (error says why) or the export failed.
+    bool ExportScriptFile(const QString& path, QString* error = nullptr);
+    // "外字ﾃﾞｰﾀｰﾌｧｲﾙ出力": the 188 gaiji records.
+    bool ExportGaijiFile(const QString& path, QString* error = nullptr);
+    // Where the page information writes "SUMTEMP.tmp" (the per-user cache folder).
+    static QString SumTempPath();
+
+    // ---- receive monitor ----
+    void StartMonitor();
+    void StopMonitor();
+    bool IsMonitorRunning() const { return m_monitorOn; }
+    MonitorMode GetMonitorMode() const { return m_monitorMode; }
+    void SetMonitorMode(MonitorMode mode) { m_monitorMode = mode; }
+    // The CTS box: true while the modem status is non-zero.
+    bool Cts();
+
+Q_SIGNALS:
+    // Terminal information: the version box and the communication-settings box.
+    void KsvVersion(const QString& text);
+    void KsvComm(const QString& text);
+    void CtsChanged(bool on);
+
+private:
+    struct Recorded;
+    class SequenceGuard;
+
+    CVzUi& ui() const;
+    void log(const QString& entry);
+    void logReceived(const QString& line);
+    TransferResult fail(const QString& message);
+    TransferResult failLink(const QString& message);
+    bool preparePort(TransferResult& result);
+    bool exchange(const QString& marker, const QString& command, double limit, QString& line);
+    bool readUntil(double limit, int overallMs, const std::function<bool(const QString&)>& done, bool logLines);
+    TransferResult gaijiSequence();
+    bool sendGaijiRecords(bool waitForAnswers);
+    void recordScript(ScriptExport::Kind kind, Recorded& rec);
+    bool playScript(const Recorded& rec, TransferResult& result);
+    bool runFileExport(ScriptExport::Kind kind, ScriptOut& out, QString* detail);
+    const CVzMaintenance& maintenance() const;
+    bool canSend() const;
+    bool sendUtility(const QString& old730, const QString& framed);
+    void waitUntil(const QDeadlineTimer& deadline);
+    void onMonitorData();
+    void monitorLine(const QByteArray& bytes);
+    void resumeMonitor();
+
+    CVzDoc& m_doc;
+    SerialLink& m_link;
+    TransferLog& m_log;
+    CVzUi* m_ui = nullptr;
+    TransferProgress* m_progress = nullptr;
+    ScriptWriter m_writer;
+    bool m_busy = false;
+    QString m_openMessage;
+
+    bool m_monitorOn = false;
+    MonitorMode m_monitorMode = MonitorMode::Normal;
+    bool m_awaitingComm = false;
+    QTimer m_commTimer;
+    QByteArray m_monitorLine;
+};
