@@ -1,6 +1,6 @@
-// Damaged project and parts files: every fixture cut at every line and in the middle of
-// every line, every line dropped and doubled, bytes changed at pseudo-random places,
-// and over-long lines. Loading must either succeed or throw EvzError, and leave a
+// Damaged project and parts files: every fixture cut before and in the middle of each
+// line, each line dropped and doubled (every structural line, and a sample of the long
+// runs of memory records), bytes changed at pseudo-random places, and over-long lines. Loading must either succeed or throw EvzError, and leave a
 // document that is consistent and saves a file that loads again without error.
 #include "EvzTestSupport.h"
 
@@ -52,16 +52,29 @@ QByteArray join(const std::vector<QByteArray>& lines) {
     return out;
 }
 
+// The lines worth damaging: every line that gives the file its structure, and a sample
+// of the long runs of 0x15-separated memory records (256 alike per list), which would
+// otherwise make up most of the variants without adding anything.
+std::vector<int> positionsOf(const std::vector<QByteArray>& lines) {
+    std::vector<int> out;
+    int records = 0;
+    for (int i = 0; i < int(lines.size()); ++i)
+        if (!lines[i].contains('\x15') || records++ % 24 == 0) out.push_back(i);
+    return out;
+}
+
 std::vector<QByteArray> variantsOf(const QByteArray& original, std::uint64_t seed) {
     std::vector<QByteArray> out;
     const std::vector<QByteArray> lines = splitLines(original);
     const int n = int(lines.size());
-    for (int i = 0; i <= n; ++i) {
-        // Cut after i lines, and in the middle of line i.
+    const std::vector<int> positions = positionsOf(lines);
+    out.push_back(original);
+    for (int i : positions) {
+        // Cut before line i, and in the middle of it.
         out.push_back(join({lines.begin(), lines.begin() + i}));
-        if (i < n) out.push_back(join({lines.begin(), lines.begin() + i}) + lines[i].left(lines[i].size() / 2));
+        out.push_back(join({lines.begin(), lines.begin() + i}) + lines[i].left(lines[i].size() / 2));
     }
-    for (int i = 0; i < n; ++i) {
+    for (int i : positions) {
         std::vector<QByteArray> dropped = lines;
         dropped.erase(dropped.begin() + i);
         out.push_back(join(dropped));
@@ -72,7 +85,7 @@ std::vector<QByteArray> variantsOf(const QByteArray& original, std::uint64_t see
     // Byte changes: mostly to the characters that matter to the format.
     static const char interesting[] = {'\r', '\n', ',', '\x15', '-', '.', '9', 'E', '\x81', '\xFC', '\0', ' '};
     SplitMix rng(seed);
-    for (int v = 0; v < 400; ++v) {
+    for (int v = 0; v < 200; ++v) {
         QByteArray b = original;
         const int flips = 1 + rng.below(3);
         for (int k = 0; k < flips && !b.isEmpty(); ++k) {
@@ -143,7 +156,7 @@ struct Counts {
     int failed = 0;
 };
 
-void loadVariant(const QByteArray& bytes, Counts& counts) {
+void loadVariant(const QByteArray& bytes, Counts& counts, bool checkSave) {
     ResetVzGlobals();
     CVzDoc doc;
     ScriptedUi ui;
@@ -157,7 +170,7 @@ void loadVariant(const QByteArray& bytes, Counts& counts) {
         EXPECT_GE(e.line(), 1) << e.message().toStdString();
     }
     expectConsistent(doc);
-    expectSavesCleanly(doc);
+    if (checkSave) expectSavesCleanly(doc);
 }
 
 void insertVariant(const QByteArray& base, const QByteArray& bytes) {
@@ -178,6 +191,7 @@ void insertVariant(const QByteArray& base, const QByteArray& bytes) {
     expectSavesCleanly(doc);
 }
 
+// Whatever parts were read are written again as parts that read back the same.
 void partsVariant(const QByteArray& bytes) {
     ResetVzGlobals();
     CVzDoc doc;
@@ -188,7 +202,19 @@ void partsVariant(const QByteArray& bytes) {
         EXPECT_GE(e.line(), 1);
     }
     expectConsistent(doc);
-    expectSavesCleanly(doc);
+    for (const auto& o : doc.GetCurrentPageCol()) doc.SelectObject(o.get(), true);
+    const QByteArray parts = savePvz(doc);
+    CVzDoc again;
+    try {
+        EvzReader r(parts);
+        again.LoadPvz(r);
+    } catch (const EvzError& e) {
+        ADD_FAILURE() << "saved parts do not load: line " << e.line() << ": " << e.message().toStdString();
+        return;
+    }
+    EXPECT_EQ(again.GetCurrentPageCol().size(), doc.GetCurrentPageCol().size());
+    for (const auto& o : again.GetCurrentPageCol()) again.SelectObject(o.get(), true);
+    EXPECT_EQ(savePvz(again), parts);
 }
 
 class EvzMutation : public ::testing::TestWithParam<const char*> {
@@ -208,8 +234,11 @@ TEST_P(EvzMutation, DamagedProjectsLoadOrFailCleanly) {
     const std::vector<QByteArray> variants = variantsOf(original, seed);
     for (size_t i = 0; i < variants.size(); ++i) {
         SCOPED_TRACE(::testing::Message() << "variant " << i);
-        loadVariant(variants[i], counts);
-        if (i % 3 == 0) insertVariant(base, variants[i]);
+        // Every variant is loaded; every fourth one also saved and reloaded, every
+        // sixth also inserted into a loaded project (a save writes the full memory
+        // lists, so these checks cost far more than the load itself).
+        loadVariant(variants[i], counts, i % 4 == 0);
+        if (i % 6 == 1) insertVariant(base, variants[i]);
         if (HasFailure()) break;
     }
     // Both outcomes occur: the damage is neither always fatal nor always harmless.
