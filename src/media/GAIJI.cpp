@@ -46,7 +46,9 @@ FontCache& cache() {
 }
 
 char32_t characterOf(int code) {
-    const QByteArray bytes{static_cast<char>((code >> 8) & 0xFF), static_cast<char>(code & 0xFF)};
+    QByteArray bytes(2, '\0');
+    bytes[0] = static_cast<char>((code >> 8) & 0xFF);
+    bytes[1] = static_cast<char>(code & 0xFF);
     QString text;
     if (!Cp932::Decode(bytes, text) || text.size() != 1) return 0;
     return text.at(0).unicode();

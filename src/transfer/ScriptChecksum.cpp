@@ -1,5 +1,7 @@
 #include "transfer/ScriptChecksum.h"
 
+#include "core/Vizmo_Define.h"
+
 #include <QIODevice>
 
 #include <array>
@@ -74,6 +76,8 @@ void run(QIODevice& file, qint32& checksum, qint32& bitmapSize, qint32& pageSize
 }
 
 } // namespace
+
+QString SumText(qint32 sum) { return Vizmo_Define::Hex2(sum & 0xFF) + QLatin1Char('H'); }
 
 quint32 Crc32Update(quint32 crc, const char* data, qsizetype size) {
     const auto& t = crcTable();

@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QString>
 #include <QtGlobal>
 
 class QIODevice;
@@ -54,6 +55,10 @@ private:
     qint64 m_pageSize = 0;
     qint64 m_bitmapSize = 0;
 };
+
+// How a checksum is shown: its low byte as two lower-case hex digits and "H" (10 gives
+// "0aH", 300 gives "2cH").
+QString SumText(qint32 sum);
 
 // CRC-32 (zlib/PNG) continuing from crc (start with 0xFFFFFFFF; XOR the end with
 // 0xFFFFFFFF).

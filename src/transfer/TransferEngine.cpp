@@ -36,8 +36,6 @@ const QString CrLf = QStringLiteral("\r\n");
 // cannot fill the memory while its time limit runs.
 constexpr qsizetype MaxLineBytes = 4096;
 
-QString sumText(qint32 sum) { return Vizmo_Define::Hex2(sum & 0xFF) + QLatin1Char('H'); }
-
 } // namespace
 
 // The script of one upload, produced before it is sent: the bytes, where the document
@@ -540,10 +538,10 @@ PageInfo TransferEngine::GetPageInfo() {
     lock.unlock();
 
     info.gaijiChecksum = GAIJI::GaijiChecksum();
-    info.pageSumText = sumText(info.checksum);
+    info.pageSumText = ScriptChecksum::SumText(info.checksum);
     info.pageSizeText = QString::number(info.pageSize);
     info.bmpSizeText = QString::number(info.bitmapSize);
-    info.gaijiSumText = sumText(info.gaijiChecksum);
+    info.gaijiSumText = ScriptChecksum::SumText(info.gaijiChecksum);
     info.pageTooLarge = info.pageSize > 655343;
     info.bitmapTooLarge = info.bitmapSize > 904959;
     if (info.pageTooLarge) ui().Message(Text::PageSizeTooLarge(), Text::WarningCaption());

@@ -5,6 +5,7 @@
 #include "transfer/TransferFixture.h"
 
 #include "core/Cp932.h"
+#include "media/GAIJI.h"
 #include "transfer/CVzMaintenance.h"
 #include "transfer/TransferText.h"
 
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 
 using namespace vizmo_test;
 using Step = ScriptedTerminal::Step;
@@ -148,6 +150,8 @@ TEST_F(UploadTest, BitmapsAddTheBitmapEraseStep) {
 // "Fc"; equal answers give the success line. The maintenance line goes when enabled.
 TEST_F(UploadTest, VerifyComparesChecksumsAndSendsTheMaintenanceLine) {
     EnableMaintenance(doc);
+    // Real glyphs, so that the gaiji checksum is not just 00H.
+    GAIJI::SetFontPath(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/gaiji_glyphs.bdf"));
     const TransferResult r = engine->Upload(true);
     term.Settle();
     ASSERT_TRUE(r.ok) << r.message.toStdString();
@@ -174,6 +178,8 @@ TEST_F(UploadTest, VerifyComparesChecksumsAndSendsTheMaintenanceLine) {
     EXPECT_GT(info, marker);
     // The checksum answers in the log are the terminal's, equal to the page information.
     EXPECT_EQ(log.entries.at(info + 1), QString::fromLatin1(term.PageChecksumText()));
+    EXPECT_EQ(log.entries.at(info + 2), QStringLiteral("81H"));
+    GAIJI::SetFontPath(QString());
 }
 
 // Different checksums only write the failure line: the upload still ends normally.
