@@ -73,6 +73,7 @@ private:
 TransferEngine::TransferEngine(CVzDoc& doc, SerialLink& link, TransferLog& log, QObject* parent)
     : QObject(parent), m_doc(doc), m_link(link), m_log(log), m_writer(&ScriptExport::Write) {
     m_commTimer.setSingleShot(true);
+    m_commTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_commTimer, &QTimer::timeout, this, [this] {
         if (!m_awaitingComm) return;
         m_awaitingComm = false;
