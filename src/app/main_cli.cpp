@@ -2,6 +2,7 @@
 // drawn with fonts exactly as in the editor; on the offscreen platform unless the
 // environment names another.
 #include "app/cli/CliCommands.h"
+#include "app/cli/TransferCommands.h"
 
 #include <QGuiApplication>
 
@@ -22,6 +23,9 @@ int main(int argc, char** argv) {
     if (command == QLatin1String("info")) return CliCommands::Info(args);
     if (command == QLatin1String("render")) return CliCommands::Render(args);
     if (command == QLatin1String("script")) return CliCommands::Script(args);
+    if (command == QLatin1String("upload")) return RunUpload(args);
+    if (command == QLatin1String("pageinfo")) return RunPageInfo(args);
+    if (command == QLatin1String("gaiji")) return RunGaiji(args);
     if (command == QLatin1String("--help") || command == QLatin1String("-h")) {
         std::fprintf(stdout, "%s\n", qPrintable(CliCommands::UsageText()));
         return CliCommands::Ok;

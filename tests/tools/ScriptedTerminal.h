@@ -93,7 +93,10 @@ public:
         if (openpty(&m_master, &m_slave, name, &raw, nullptr) != 0) return;
         m_path = name;
         fcntl(m_master, F_SETFL, fcntl(m_master, F_GETFL) | O_NONBLOCK);
-        if (pipe(m_wake) != 0) m_wake[0] = m_wake[1] = -1;
+        if (pipe2(m_wake, O_CLOEXEC) != 0) m_wake[0] = m_wake[1] = -1;
+        // A program the test starts (vizmo-cli) must not inherit the master side: while
+        // it holds it, closing ours would not hang the line up.
+        for (int fd : {m_master, m_slave}) fcntl(fd, F_SETFD, fcntl(fd, F_GETFD) | FD_CLOEXEC);
         m_thread = std::thread([this] { run(); });
     }
 
