@@ -179,6 +179,9 @@ private:
     void warnUnexportable();
     void readPageRecord(EvzReader& r, ObjectList& pending);
     void noteUnreadObject(const QString& line);
+    // Offers a line to the object factory; an object that comes back reads its record
+    // and is appended to into. False (and noted when it names an unbuilt kind) otherwise.
+    bool readObject(const QString& line, EvzReader& r, ObjectList& into);
     void clearSurface(qint32 background);
     void ensureSurface();
     QImage selectionImage() const;

@@ -88,6 +88,18 @@ void CVzDoc::noteUnreadObject(const QString& line) {
     if (Vizmo_Define::IsObjectKeyword(line) && !m_unreadObjects.contains(line)) m_unreadObjects.append(line);
 }
 
+bool CVzDoc::readObject(const QString& line, EvzReader& r, ObjectList& into) {
+    auto obj = Vizmo_Define::CreateObjectByType(line);
+    if (!obj) {
+        noteUnreadObject(line);
+        return false;
+    }
+    obj->setParent(this);
+    obj->Loadevz(r);
+    into.push_back(std::move(obj));
+    return true;
+}
+
 void CVzDoc::SaveEvz(EvzWriter& w) {
     // Colours are written as their plain screen values; the blue tint is a display
     // choice and is stored only as the BULEMODE flag.
@@ -294,14 +306,9 @@ void CVzDoc::Loadevz(EvzReader& r) {
             } else if (line == kCommonIo) {
                 r.readLineIn("COMMON_IO");  // the list's own "IOACTIONS"
                 CommonIoActions.Loadevz(r);
-            } else if (auto obj = Vizmo_Define::CreateObjectByType(line)) {
-                obj->setParent(this);
-                obj->Loadevz(r);
-                pending.push_back(std::move(obj));
             } else {
-                noteUnreadObject(line);
+                readObject(line, r, pending);  // any other line is not ours to read
             }
-            // Any other line is not ours to read.
         }
     } catch (const EvzError& e) {
         finish();
@@ -362,13 +369,7 @@ void CVzDoc::Insertevz(EvzReader& r) {
                     RawSection::Skip(r, QStringLiteral("PICTURES_END"));
                 continue;
             }
-            if (auto obj = Vizmo_Define::CreateObjectByType(line)) {
-                obj->setParent(this);
-                obj->Loadevz(r);
-                pending.push_back(std::move(obj));
-            } else {
-                noteUnreadObject(line);
-            }
+            readObject(line, r, pending);
         }
     } catch (const EvzError& e) {
         finish();

@@ -1,5 +1,7 @@
 #include "core/EvzWriter.h"
 
+#include "core/ScriptOut.h"
+
 #include "core/Cp932.h"
 #include "core/EvzError.h"
 #include "core/Vizmo_Define.h"
@@ -56,14 +58,11 @@ void EvzWriter::raw(const QByteArray& bytes) {
 
 void EvzWriter::flush() {
     if (m_buffer.isEmpty() || !m_device) return;
-    qint64 done = 0;
-    while (done < m_buffer.size()) {
-        qint64 w = m_device->write(m_buffer.constData() + done, m_buffer.size() - done);
-        if (w <= 0) {
-            m_buffer.clear();
-            throw EvzError(0, QStringLiteral("書き出しに失敗しました (%1)").arg(m_device->errorString()));
-        }
-        done += w;
+    try {
+        WriteAllBytes(m_device, m_buffer);
+    } catch (...) {
+        m_buffer.clear();
+        throw;
     }
     m_buffer.resize(0);  // keeps the capacity for the next lines
 }

@@ -6,6 +6,7 @@
 #include <QIODevice>
 
 #include <charconv>
+#include <utility>
 
 QString BufferScriptOut::text() const {
     QString s;
@@ -25,17 +26,18 @@ void DeviceScriptOut::WriteBytes(const QByteArray& bytes) {
     if (m_buffer.size() >= (1 << 16)) flush();
 }
 
-void DeviceScriptOut::flush() {
+void WriteAllBytes(QIODevice* device, const QByteArray& bytes) {
     qint64 done = 0;
-    while (done < m_buffer.size()) {
-        qint64 w = m_device->write(m_buffer.constData() + done, m_buffer.size() - done);
-        if (w <= 0) {
-            m_buffer.clear();
-            throw EvzError(0, QStringLiteral("書き出しに失敗しました (%1)").arg(m_device->errorString()));
-        }
+    while (done < bytes.size()) {
+        const qint64 w = device->write(bytes.constData() + done, bytes.size() - done);
+        if (w <= 0) throw EvzError(0, QStringLiteral("書き出しに失敗しました (%1)").arg(device->errorString()));
         done += w;
     }
-    m_buffer.clear();
+}
+
+void DeviceScriptOut::flush() {
+    const QByteArray pending = std::exchange(m_buffer, QByteArray());
+    WriteAllBytes(m_device, pending);
 }
 
 ScriptLineBuilder& ScriptLineBuilder::num(qint64 v) {

@@ -12,6 +12,10 @@ public:
     virtual void WriteBytes(const QByteArray& bytes) = 0;
 };
 
+// Writes all of bytes to the device, continuing partial writes; throws EvzError when
+// the device refuses them.
+void WriteAllBytes(QIODevice* device, const QByteArray& bytes);
+
 // Collects the bytes in memory (tests, small exports).
 class BufferScriptOut : public ScriptOut {
 public:

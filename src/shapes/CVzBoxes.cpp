@@ -71,15 +71,7 @@ void CVzRoundRect::ExportKsv850(ScriptOut& out, ProgressSink& p) const {
             .field(m_outline.GetVz256Color())
             .line(out);
     } else {
-        const CVzEllipse::Axes a = CVzEllipse::AxesOf(left(), top(), width(), height());
-        ScriptLineBuilder("DC,")
-            .num(a.cx)
-            .field(a.cy)
-            .field(a.rx)
-            .field(a.ry)
-            .field(m_fill.GetVz256Color())
-            .field(m_outline.GetVz256Color())
-            .line(out);
+        CVzEllipse::WriteDC(out, left(), top(), width(), height(), m_fill, m_outline);
     }
     p.Add(ExportSizeKsv850());
 }
@@ -166,16 +158,21 @@ void CVzEllipse::ExportKsv730(ScriptOut& out, ProgressSink& p) const {
     p.Add(ExportSizeKsv730());
 }
 
-void CVzEllipse::ExportKsv850(ScriptOut& out, ProgressSink& p) const {
-    const Axes a = AxesOf(left(), top(), width(), height());
+void CVzEllipse::WriteDC(ScriptOut& out, double l, double t, double w, double h, const CVzColor& fill,
+                         const CVzColor& outline) {
+    const Axes a = AxesOf(l, t, w, h);
     ScriptLineBuilder("DC,")
         .num(a.cx)
         .field(a.cy)
         .field(a.rx)
         .field(a.ry)
-        .field(m_fill.GetVz256Color())
-        .field(m_outline.GetVz256Color())
+        .field(fill.GetVz256Color())
+        .field(outline.GetVz256Color())
         .line(out);
+}
+
+void CVzEllipse::ExportKsv850(ScriptOut& out, ProgressSink& p) const {
+    WriteDC(out, left(), top(), width(), height(), m_fill, m_outline);
     p.Add(ExportSizeKsv850());
 }
 

@@ -22,4 +22,7 @@ public:
     // Centre and radii as the commands write them.
     struct Axes { qint32 cx, cy, rx, ry; };
     static Axes AxesOf(double left, double top, double width, double height);
+    // The KSV850 ellipse command of the ellipse inscribed in the box.
+    static void WriteDC(ScriptOut& out, double left, double top, double width, double height, const CVzColor& fill,
+                        const CVzColor& outline);
 };
