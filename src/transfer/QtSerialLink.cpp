@@ -145,6 +145,8 @@ bool QtSerialLink::Write(const QByteArray& bytes) {
         Q_EMIT Failed();
         return false;
     }
+    // The write notifier hands the bytes to the device while we wait (QSerialPort::flush()
+    // would report a full device as a write error).
     if (m_port.bytesToWrite() > HighWater) return drainTo(LowWater);
     return true;
 }

@@ -280,32 +280,40 @@ void TransferEngine::recordScript(ScriptExport::Kind kind, Recorded& rec) {
 // Sends a recorded script: at each ReqPespons point the terminal's answer is read
 // (3 seconds) and logged. "エクスポートエラー" when the export failed or the port did.
 bool TransferEngine::playScript(const Recorded& rec, TransferResult& result) {
-    constexpr qsizetype Chunk = 1 << 14;
+    // Bytes go in blocks; the bar follows the progress points the blocks pass; the
+    // script stops only where the terminal answers.
+    constexpr qsizetype Block = 1 << 14;
     if (m_progress) m_progress->Start(rec.maximum);
     qsizetype sent = 0;
+    std::size_t next = 0;  // the next mark not yet passed
+    long shown = -1;
+    auto passProgress = [&] {
+        long value = -1;
+        while (next < rec.marks.size() && !rec.marks[next].answer && rec.marks[next].offset <= sent)
+            value = rec.marks[next++].value;
+        if (value >= 0 && value != shown && m_progress) m_progress->Advance(shown = value);
+    };
     auto sendTo = [&](qsizetype end) {
         while (sent < end) {
-            const qsizetype n = std::min(Chunk, end - sent);
+            const qsizetype n = std::min(Block, end - sent);
             if (!m_link.Write(QByteArray::fromRawData(rec.bytes.constData() + sent, n))) return false;
             sent += n;
+            passProgress();
         }
         return true;
     };
     bool ok = true;
-    for (const Recorded::Mark& mark : rec.marks) {
-        if (!(ok = sendTo(mark.offset))) break;
-        if (mark.answer) {
-            QString line;
-            if (ReadLine(3.0, line)) logReceived(line);
-            if (m_link.IsFailed()) {
-                ok = false;
-                break;
-            }
-        } else if (m_progress) {
-            m_progress->Advance(mark.value);
-        }
+    for (std::size_t i = 0; ok && i < rec.marks.size(); ++i) {
+        if (!rec.marks[i].answer) continue;
+        if (!(ok = sendTo(rec.marks[i].offset))) break;
+        passProgress();
+        if (next == i) ++next;
+        QString line;
+        if (ReadLine(3.0, line)) logReceived(line);
+        if (m_link.IsFailed()) ok = false;
     }
     if (ok) ok = sendTo(rec.bytes.size()) && m_link.Flush();
+    passProgress();
     if (m_progress) m_progress->Finish();
     if (!ok) {
         result = fail(Text::ExportError());

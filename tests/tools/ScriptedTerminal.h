@@ -205,6 +205,12 @@ public:
         return hex2(gaijiChecksum()) + "H";
     }
 
+    // Waits until the script data holds at least `bytes` bytes (false after timeoutMs).
+    bool WaitForData(qsizetype bytes, int timeoutMs) {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        return m_arrived.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return m_data.size() >= bytes; });
+    }
+
     // Waits until nothing has arrived for quietMs (at most timeoutMs in all).
     void Settle(int quietMs = 150, int timeoutMs = 5000) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
@@ -462,30 +468,37 @@ private:
 
     void received(const char* bytes, ssize_t n) {
         std::lock_guard<std::mutex> lock(m_mutex);
+        struct Notify {
+            std::condition_variable& cv;
+            ~Notify() { cv.notify_all(); }
+        } notify{m_arrived};
         m_received.append(bytes, n);
-        for (ssize_t i = 0; i < n; ++i) {
-            const char c = bytes[i];
-            m_raw.append(c);
-            if (c != '\n') {
-                if (c != '\r') m_line.append(c);
-                continue;
+        ssize_t i = 0;
+        while (i < n) {
+            const char* lf = static_cast<const char*>(std::memchr(bytes + i, '\n', size_t(n - i)));
+            if (!lf) {
+                m_raw.append(bytes + i, n - i);
+                break;
             }
-            const QByteArray raw = m_raw, line = m_line;
-            m_raw.clear();
-            m_line.clear();
+            const ssize_t end = lf - bytes + 1;
+            m_raw.append(bytes + i, end - i);
+            i = end;
+            QByteArray raw;
+            raw.swap(m_raw);
+            QByteArray line = raw.chopped(1);
+            if (line.endsWith('\r')) line.chop(1);
             m_fontAnswered = false;
             terminalLine(raw, line);
             if (m_hangUpNow || !m_reading) {
                 // Bytes after this point are not taken in.
-                m_received.chop(n - i - 1);
+                m_received.chop(n - i);
                 return;
             }
         }
         // A font block's "C<n>," waits for its answer before the line goes on.
-        if (m_mode == Mode::Data && !m_fontAnswered && m_line.size() >= 3 && m_line.at(0) == 'C' &&
-            m_line.endsWith(',')) {
+        if (m_mode == Mode::Data && !m_fontAnswered && m_raw.size() >= 3 && m_raw.at(0) == 'C' && m_raw.endsWith(',')) {
             bool digits = true;
-            for (qsizetype k = 1; k + 1 < m_line.size(); ++k) digits = digits && m_line.at(k) >= '0' && m_line.at(k) <= '9';
+            for (qsizetype k = 1; k + 1 < m_raw.size(); ++k) digits = digits && m_raw.at(k) >= '0' && m_raw.at(k) <= '9';
             if (digits) {
                 m_fontAnswered = true;
                 answer(Step::Reply, ReplyAnswer);
@@ -574,11 +587,12 @@ private:
     std::atomic<bool> m_reading{true};
 
     mutable std::mutex m_mutex;
+    std::condition_variable m_arrived;
     std::vector<Rule> m_rules;
     std::map<Step, int> m_stepCount;
     std::deque<Pending> m_out;
     Mode m_mode = Mode::Command;
-    QByteArray m_received, m_raw, m_line, m_data;
+    QByteArray m_received, m_raw, m_data;
     QList<QByteArray> m_commands;
     std::vector<std::pair<QByteArray, int>> m_speeds;
     int m_badFrames = 0;
