@@ -195,6 +195,16 @@ public:
     }
     int CurrentSpeed() const { return speedOf(m_slave); }
     bool HungUp() const { return m_hungUp; }
+    using Clock = std::chrono::steady_clock;
+    // When the line was closed / when reading stopped (the epoch when it did not happen).
+    Clock::time_point HungUpAt() const {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_hungUpAt;
+    }
+    Clock::time_point StoppedReadingAt() const {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_stoppedAt;
+    }
     // The checksum answers this terminal would give now ("3fH").
     QByteArray PageChecksumText() const {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -298,7 +308,10 @@ private:
         case Act::Answer: queue(rule->custom ? rule->bytes : text + "\r", rule->delayMs); return true;
         case Act::Silent: return true;
         case Act::HangUp: m_hangUpNow = true; return false;
-        case Act::StopReading: m_reading = false; return false;
+        case Act::StopReading:
+            m_reading = false;
+            m_stoppedAt = Clock::now();
+            return false;
         }
         return true;
     }
@@ -378,6 +391,7 @@ private:
                 if (m_hangUpAfter >= 0 && m_data.size() >= m_hangUpAfter) m_hangUpNow = true;
                 if (m_stopReadingAfter >= 0 && m_data.size() >= m_stopReadingAfter) {
                     m_reading = false;
+                    m_stoppedAt = Clock::now();
                     m_stopReadingAfter = -1;  // once
                 }
                 if (isPageFrame(line)) answer(Step::Reply, ReplyAnswer);
@@ -528,6 +542,7 @@ private:
                     }
                     ::close(m_master);
                     m_master = -1;
+                    m_hungUpAt = Clock::now();
                 }
                 m_hungUp = true;
             }
@@ -600,6 +615,7 @@ private:
     qint64 m_hangUpAfter = -1;
     qint64 m_stopReadingAfter = -1;
     bool m_writerFull = false;
+    Clock::time_point m_hungUpAt{}, m_stoppedAt{};
     // gaiji area
     std::map<QByteArray, std::vector<quint16>> m_glyphs;
     QByteArray m_glyphCode;

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -30,11 +31,12 @@ public:
         QString text;
         QString caption;
         qint64 atMs;
+        std::chrono::steady_clock::time_point when;
     };
     RecordingUi() { clock.start(); }
     Answer Question(const QString&, bool) override { return Answer::No; }
     void Message(const QString& text, const QString& caption) override {
-        shown.push_back({text, caption, clock.elapsed()});
+        shown.push_back({text, caption, clock.elapsed(), std::chrono::steady_clock::now()});
     }
     bool EditProperties(CVzObject&) override { return false; }
     void SetClipboardImage(const QImage&) override {}
@@ -136,8 +138,11 @@ protected:
         });
     }
 
-    // Milliseconds from the start of the test to the last message shown.
-    qint64 LastMessageAt() const { return ui.shown.empty() ? -1 : ui.shown.back().atMs; }
+    // Milliseconds from a moment of the terminal's to the last message shown.
+    qint64 LastMessageAfter(std::chrono::steady_clock::time_point from) const {
+        if (ui.shown.empty()) return -1;
+        return std::chrono::duration_cast<std::chrono::milliseconds>(ui.shown.back().when - from).count();
+    }
 
     ScriptedTerminal term;
     CVzDoc doc;

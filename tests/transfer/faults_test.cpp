@@ -253,10 +253,12 @@ TEST_F(FaultTest, HangUpInTheMiddleOfTheScript) {
     UseSampleScript(40, 200);  // about 250 kB
     term.HangUpAfterData(100000);
     TransferResult r;
-    const qint64 took = TimedUpload(false, r);
+    TimedUpload(false, r);
     ExpectOnlyMessage(r, Text::ExportError());
     EXPECT_TRUE(r.detail.contains(QStringLiteral("通信が切断されました"))) << r.detail.toStdString();
-    EXPECT_LT(took, 3000 + Slack);
+    // At once after the hang-up (the start may be later than 3 s on a slow machine: the
+    // script is made during the wait after "Ud").
+    EXPECT_LT(LastMessageAfter(term.HungUpAt()), Slack);
     EXPECT_FALSE(engine->IsPortOpen());
     // Nothing more is tried on the dead line.
     EXPECT_FALSE(log.entries.contains(QStringLiteral(">Fs")));
@@ -268,10 +270,13 @@ TEST_F(FaultTest, AStalledLineEndsTheUploadAndThePortRecovers) {
     UseSampleScript(1, 20000);  // one page of about 600 kB, far more than the line buffers hold
     term.StopReadingAfterData(50000);
     TransferResult r;
-    const qint64 took = TimedUpload(false, r);
+    TimedUpload(false, r);
     ExpectOnlyMessage(r, Text::ExportError());
-    EXPECT_GE(took, 3000 + SerialLink::StallLimitMs);
-    EXPECT_LT(took, 3000 + SerialLink::StallLimitMs + 2 * Slack);
+    // The stall limit counts from the last byte the line took, a little after the
+    // terminal stopped reading (its buffers fill first).
+    const qint64 after = LastMessageAfter(term.StoppedReadingAt());
+    EXPECT_GE(after, SerialLink::StallLimitMs);
+    EXPECT_LT(after, SerialLink::StallLimitMs + 2 * Slack);
     EXPECT_TRUE(engine->IsPortOpen());
 
     term.ResumeReading();
