@@ -272,11 +272,13 @@ TEST_F(FaultTest, AStalledLineEndsTheUploadAndThePortRecovers) {
     TransferResult r;
     TimedUpload(false, r);
     ExpectOnlyMessage(r, Text::ExportError());
-    // The stall limit counts from the last byte the line took, a little after the
-    // terminal stopped reading (its buffers fill first).
+    // The stall limit counts from the last byte the line took. That is a moment after
+    // the terminal stopped reading while the line's buffers fill; on a loaded machine the
+    // kernel may still move a last few kilobytes seconds later, which starts the limit
+    // again, hence the wide upper bound.
     const qint64 after = LastMessageAfter(term.StoppedReadingAt());
     EXPECT_GE(after, SerialLink::StallLimitMs);
-    EXPECT_LT(after, SerialLink::StallLimitMs + 2 * Slack);
+    EXPECT_LT(after, 2 * SerialLink::StallLimitMs + Slack);
     EXPECT_TRUE(engine->IsPortOpen());
 
     term.ResumeReading();
