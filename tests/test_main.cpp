@@ -1,10 +1,24 @@
+#include <QDir>
 #include <QGuiApplication>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 // Every test program gets a QGuiApplication on the offscreen platform, so QImage,
-// QPainter and fonts behave as in the editor.
+// QPainter and fonts behave as in the editor. Each process also gets its own per-user
+// folders (configuration, data, cache, runtime): tests that run in parallel never share
+// files such as the checksum scratch file, and none touches the real user's settings.
+// Programs the tests start inherit them.
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    if (home.isValid()) {
+        for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"}) {
+            const QString dir = home.filePath(QString::fromLatin1(name));
+            QDir().mkpath(dir);
+            QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            qputenv(name, QFile::encodeName(dir));
+        }
+    }
     QGuiApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
