@@ -34,6 +34,7 @@ SerialLink::OpenStatus QtSerialLink::Open(const QString& name, qint32 speed) {
     m_hungUp = false;
     m_failure.clear();
 
+    m_name = name;
     m_port.setPortName(name);
     // Opened for reading and writing; QSerialPort takes the device exclusively (lock
     // file and TIOCEXCL), which is the unshared open the terminal needs.
@@ -60,7 +61,7 @@ SerialLink::OpenStatus QtSerialLink::Open(const QString& name, qint32 speed) {
 bool QtSerialLink::SetSpeed(qint32 speed) {
     if (!m_port.isOpen()) return false;
     if (m_port.setBaudRate(speed)) return true;
-    m_failure = QStringLiteral("%1: %2").arg(m_port.portName(), m_port.errorString());
+    m_failure = QStringLiteral("%1: %2").arg(m_name, m_port.errorString());
     m_port.clearError();
     return false;
 }
@@ -74,7 +75,7 @@ void QtSerialLink::Close() {
 
 bool QtSerialLink::IsOpen() const { return m_port.isOpen(); }
 
-QString QtSerialLink::PortName() const { return m_port.portName(); }
+QString QtSerialLink::PortName() const { return m_name; }
 
 bool QtSerialLink::Recover() {
     closeIfHungUp();
@@ -141,7 +142,7 @@ bool QtSerialLink::Write(const QByteArray& bytes) {
     if (bytes.isEmpty()) return true;
     if (m_port.write(bytes) != bytes.size()) {
         m_failed = true;
-        m_failure = QStringLiteral("%1: %2").arg(m_port.portName(), m_port.errorString());
+        m_failure = QStringLiteral("%1: %2").arg(m_name, m_port.errorString());
         Q_EMIT Failed();
         return false;
     }
@@ -175,7 +176,7 @@ bool QtSerialLink::drainTo(qint64 pending) {
             // and refuse every further write until the caller recovers the link.
             m_failed = true;
             m_failure = QStringLiteral("%1: %2 秒間データを受け付けませんでした")
-                            .arg(m_port.portName())
+                            .arg(m_name)
                             .arg(StallLimitMs / 1000);
             m_port.clear(QSerialPort::Output);
             Q_EMIT Failed();
@@ -222,8 +223,8 @@ void QtSerialLink::hangUp(const QString& why) {
     m_hungUp = true;
     m_unsentAtHangUp = m_port.bytesToWrite();
     m_failed = true;
-    m_failure = why.isEmpty() ? QStringLiteral("%1: 通信が切断されました").arg(m_port.portName())
-                              : QStringLiteral("%1: 通信が切断されました (%2)").arg(m_port.portName(), why);
+    m_failure = why.isEmpty() ? QStringLiteral("%1: 通信が切断されました").arg(m_name)
+                              : QStringLiteral("%1: 通信が切断されました (%2)").arg(m_name, why);
     // We may be inside QSerialPort's notifier: close from the event loop, or from the
     // waiting code as soon as it sees the flag, whichever comes first.
     QMetaObject::invokeMethod(this, &QtSerialLink::closeIfHungUp, Qt::QueuedConnection);

@@ -58,6 +58,7 @@ private:
     void wake();
 
     QSerialPort m_port;
+    QString m_name;  // as given to Open (QSerialPort shortens /dev/pts/3 to pts/3)
     QByteArray m_rx;
     qsizetype m_rxPos = 0;
     qint64 m_dropped = 0;

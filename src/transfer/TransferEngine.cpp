@@ -118,7 +118,8 @@ const CVzMaintenance& TransferEngine::maintenance() const { return m_doc.Mainten
 // ---------------------------------------------------------------- port
 
 bool TransferEngine::OpenPort() {
-    if (m_link.IsOpen() && (!m_link.IsFailed() || m_link.Recover())) return true;
+    // A healthy port on the device named in the settings is kept.
+    if (m_link.IsOpen() && m_link.PortName() == m_doc.PortNo && (!m_link.IsFailed() || m_link.Recover())) return true;
     m_link.Close();
     QString message;
     switch (m_link.Open(m_doc.PortNo, m_doc.ComSpeed)) {
