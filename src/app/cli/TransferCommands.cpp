@@ -15,6 +15,8 @@
 #include <cstdio>
 #include <exception>
 
+#include <csignal>
+
 #include <unistd.h>
 
 namespace {
@@ -186,6 +188,9 @@ int RunUpload(const QStringList& args) {
         return usage(QStringLiteral("upload takes a project file and --port DEVICE"));
     useEditorFolders();
     chooseFont(o.font, o.verify);
+    // A reader of our output that goes away (| head) must not end the program halfway
+    // through an upload and leave the terminal in upload mode.
+    std::signal(SIGPIPE, SIG_IGN);
 
     TransferCliUi ui;
     CVzDoc doc;
