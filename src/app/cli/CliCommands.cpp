@@ -1,10 +1,13 @@
 #include "app/cli/CliCommands.h"
 
+#include "app/cli/TransferCommands.h"
+
 #include "core/CVzDoc.h"
 #include "core/CVzObject.h"
 #include "core/CVzUi.h"
 #include "core/EvzError.h"
 #include "core/Vizmo_Define.h"
+#include "transfer/TransferText.h"
 
 #include <QFileInfo>
 #include <QImage>
@@ -24,50 +27,55 @@ namespace {
 // only the big zooms of big pages reach it.
 constexpr qint64 MaxCanvasDots = qint64(8192) * 8192;
 
-void printErr(const QString& text) {
-    const QByteArray bytes = text.toLocal8Bit() + '\n';
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
-    std::fflush(stderr);
-}
-
 int usage(const QString& problem) {
-    printErr(QStringLiteral("vizmo-cli: ") + problem);
-    printErr(UsageText());
+    PrintErr(QStringLiteral("vizmo-cli: ") + problem);
+    PrintErr(UsageText());
     return Usage;
-}
-
-// The program runs unattended: questions are answered Yes (a page that a project file
-// holds twice keeps its later record) and shown on stderr with the answer.
-class CliUi : public CVzUi {
-public:
-    Answer Question(const QString& text, bool) override {
-        printErr(text + QStringLiteral(" -> Yes"));
-        return Answer::Yes;
-    }
-    void Message(const QString& text, const QString&) override { printErr(text); }
-    bool EditProperties(CVzObject&) override { return false; }
-    void SetClipboardImage(const QImage&) override {}
-};
-
-// Loads a project; on failure reports "file:line: message" and returns false. What was
-// read before the error is not used.
-bool load(CVzDoc& doc, const QString& path) {
-    try {
-        doc.LoadevzFile(path);
-        return true;
-    } catch (const EvzError& e) {
-        printErr(e.describe(path));
-    } catch (const std::exception& e) {
-        printErr(QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(e.what())));
-    }
-    return false;
 }
 
 } // namespace
 
+void PrintOut(const QString& text) {
+    const QByteArray bytes = text.toUtf8() + '\n';
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+    std::fflush(stdout);
+}
+
+void PrintErr(const QString& text) {
+    const QByteArray bytes = text.toUtf8() + '\n';
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
+    std::fflush(stderr);
+}
+
+CVzUi::Answer CliUi::Question(const QString& text, bool) {
+    PrintErr(text + QStringLiteral(" -> Yes"));
+    return Answer::Yes;
+}
+
+void CliUi::Message(const QString& text, const QString& caption) {
+    if (caption == TransferText::InformationCaption())
+        PrintOut(text);
+    else if (caption == TransferText::WarningCaption())
+        PrintErr(caption + QStringLiteral(": ") + text);
+    else
+        PrintErr(text);
+}
+
+bool LoadProject(CVzDoc& doc, const QString& path) {
+    try {
+        doc.LoadevzFile(path);
+        return true;
+    } catch (const EvzError& e) {
+        PrintErr(e.describe(path));
+    } catch (const std::exception& e) {
+        PrintErr(QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(e.what())));
+    }
+    return false;
+}
+
 bool RefuseUnreadObjects(const CVzDoc& doc, const QString& path, const QString& what) {
     if (doc.UnreadObjectKinds().isEmpty()) return true;
-    printErr(QStringLiteral("%1: this version cannot read objects of kind %2; %3 would lose them")
+    PrintErr(QStringLiteral("%1: this version cannot read objects of kind %2; %3 would lose them")
                  .arg(path, doc.UnreadObjectKinds().join(QStringLiteral(", ")), what));
     return false;
 }
@@ -83,7 +91,8 @@ QString UsageText() {
         "  render  draws page PAGE (1-255) as a PNG of the page size; with --zoom (50, 100, 200,\n"
         "          300 or 400) or --grid, the editor's canvas view with its grey frame instead\n"
         "  script  writes the download script of the project's model (and the maintenance line when\n"
-        "          the project enables it); --bitmaps includes the pictures");
+        "          the project enables it); --bitmaps includes the pictures\n") +
+           TransferUsageText();
 }
 
 int Resave(const QStringList& args) {
@@ -91,12 +100,12 @@ int Resave(const QStringList& args) {
     CliUi ui;
     CVzDoc doc;
     doc.SetUi(&ui);
-    if (!load(doc, args[0])) return Failed;
+    if (!LoadProject(doc, args[0])) return Failed;
     if (!RefuseUnreadObjects(doc, args[0], QStringLiteral("saving it again"))) return Failed;
     try {
         doc.SaveEvzFile(args[1]);
     } catch (const EvzError& e) {
-        printErr(e.describe(args[1]));
+        PrintErr(e.describe(args[1]));
         return Failed;
     }
     return Ok;
@@ -107,7 +116,7 @@ int Info(const QStringList& args) {
     CliUi ui;
     CVzDoc doc;
     doc.SetUi(&ui);
-    if (!load(doc, args[0])) return Failed;
+    if (!LoadProject(doc, args[0])) return Failed;
 
     QJsonArray pages;
     for (int n = 1; n <= doc.GetMaxpage(); ++n) {
@@ -163,9 +172,9 @@ int Render(const QStringList& args) {
     CliUi ui;
     CVzDoc doc;
     doc.SetUi(&ui);
-    if (!load(doc, in)) return Failed;
+    if (!LoadProject(doc, in)) return Failed;
     if (!doc.GetPage(pageNo)) {
-        printErr(QStringLiteral("%1: page %2 does not exist").arg(in).arg(pageNo));
+        PrintErr(QStringLiteral("%1: page %2 does not exist").arg(in).arg(pageNo));
         return Failed;
     }
 
@@ -180,7 +189,7 @@ int Render(const QStringList& args) {
         doc.setIsViewGride(grid);
         const QSize size = doc.CanvasSize();
         if (qint64(size.width()) * size.height() > MaxCanvasDots) {
-            printErr(QStringLiteral("%1: the canvas of %2 x %3 dots is too large to draw")
+            PrintErr(QStringLiteral("%1: the canvas of %2 x %3 dots is too large to draw")
                          .arg(in)
                          .arg(size.width())
                          .arg(size.height()));
@@ -196,11 +205,11 @@ int Render(const QStringList& args) {
         }
     }
     if (image.isNull()) {
-        printErr(QStringLiteral("%1: page %2 could not be drawn").arg(in).arg(pageNo));
+        PrintErr(QStringLiteral("%1: page %2 could not be drawn").arg(in).arg(pageNo));
         return Failed;
     }
     if (!image.save(out, "PNG")) {
-        printErr(QStringLiteral("%1: cannot write the image").arg(out));
+        PrintErr(QStringLiteral("%1: cannot write the image").arg(out));
         return Failed;
     }
     return Ok;

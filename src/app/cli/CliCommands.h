@@ -1,4 +1,6 @@
 #pragma once
+#include "core/CVzUi.h"
+
 #include <QStringList>
 
 class CVzDoc;
@@ -14,6 +16,23 @@ int Info(const QStringList& args);
 int Render(const QStringList& args);
 // script IN.evz OUT.txt [--bitmaps]
 int Script(const QStringList& args);
+
+// One line (UTF-8, line end added) to standard output or standard error, flushed.
+void PrintOut(const QString& text);
+void PrintErr(const QString& text);
+
+// The program runs unattended: questions are answered Yes and echoed on stderr with the
+// answer; information notices go to stdout, warnings and errors to stderr.
+class CliUi : public CVzUi {
+public:
+    Answer Question(const QString& text, bool allowCancel) override;
+    void Message(const QString& text, const QString& caption) override;
+    bool EditProperties(CVzObject&) override { return false; }
+    void SetClipboardImage(const QImage&) override {}
+};
+
+// Loads a project; on failure reports "file:line: message" and returns false.
+bool LoadProject(CVzDoc& doc, const QString& path);
 
 // False (with a message naming the file) when the loaded project held objects this
 // version cannot read: writing anything from it would silently leave them out.

@@ -22,9 +22,10 @@
 namespace {
 
 void print(FILE* to, const QString& text) {
-    const QByteArray bytes = text.toUtf8() + '\n';
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), to);
-    std::fflush(to);
+    if (to == stdout)
+        CliCommands::PrintOut(text);
+    else
+        CliCommands::PrintErr(text);
 }
 
 // Text from the line or the project, made harmless for a console: control codes by
@@ -36,26 +37,6 @@ int usage(const QString& problem) {
     print(stderr, TransferUsageText());
     return CliCommands::Usage;
 }
-
-// Messages of the transfer: the closing notices on stdout, warnings and failures on
-// stderr. Questions (from loading a project) are answered No.
-class TransferCliUi : public CVzUi {
-public:
-    Answer Question(const QString& text, bool) override {
-        print(stderr, text + QStringLiteral(" -> No"));
-        return Answer::No;
-    }
-    void Message(const QString& text, const QString& caption) override {
-        if (caption == TransferText::InformationCaption())
-            print(stdout, text);
-        else if (caption == TransferText::WarningCaption())
-            print(stderr, caption + QStringLiteral(": ") + text);
-        else
-            print(stderr, text);
-    }
-    bool EditProperties(CVzObject&) override { return false; }
-    void SetClipboardImage(const QImage&) override {}
-};
 
 // The log, oldest entry first, as it happens.
 class StdoutLog : public TransferLog {
@@ -94,17 +75,6 @@ private:
     int m_shown = -1;
 };
 
-bool load(CVzDoc& doc, const QString& path) {
-    try {
-        doc.LoadevzFile(path);
-        return true;
-    } catch (const EvzError& e) {
-        print(stderr, e.describe(path));
-    } catch (const std::exception& e) {
-        print(stderr, QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(e.what())));
-    }
-    return false;
-}
 
 // The editor and these commands share the per-user files: the glyph file, the gaiji log
 // and the checksum file live where the editor keeps them.
@@ -192,10 +162,11 @@ int RunUpload(const QStringList& args) {
     // through an upload and leave the terminal in upload mode.
     std::signal(SIGPIPE, SIG_IGN);
 
-    TransferCliUi ui;
+    CliCommands::CliUi ui;
     CVzDoc doc;
     doc.SetUi(&ui);
-    if (!load(doc, o.positional[0])) return CliCommands::Failed;
+    if (!CliCommands::LoadProject(doc, o.positional[0])) return CliCommands::Failed;
+    if (!CliCommands::RefuseUnreadObjects(doc, o.positional[0], QStringLiteral("sending it"))) return CliCommands::Failed;
     if (!CliCommands::RefuseUnreadObjects(doc, o.positional[0], QStringLiteral("uploading it"))) return CliCommands::Failed;
     doc.PortNo = o.port;
     if (o.speed > 0) doc.ComSpeed = o.speed;
@@ -226,10 +197,11 @@ int RunPageInfo(const QStringList& args) {
     useEditorFolders();
     chooseFont(o.font, true);
 
-    TransferCliUi ui;
+    CliCommands::CliUi ui;
     CVzDoc doc;
     doc.SetUi(&ui);
-    if (!load(doc, o.positional[0])) return CliCommands::Failed;
+    if (!CliCommands::LoadProject(doc, o.positional[0])) return CliCommands::Failed;
+    if (!CliCommands::RefuseUnreadObjects(doc, o.positional[0], QStringLiteral("sending it"))) return CliCommands::Failed;
     if (!CliCommands::RefuseUnreadObjects(doc, o.positional[0], QStringLiteral("its page information")))
         return CliCommands::Failed;
     QtSerialLink link;  // never opened: the page information needs no port
@@ -251,7 +223,7 @@ int RunGaiji(const QStringList& args) {
     useEditorFolders();
     chooseFont(o.font, true);
 
-    TransferCliUi ui;
+    CliCommands::CliUi ui;
     CVzDoc doc;
     QtSerialLink link;
     StdoutLog log;
