@@ -117,16 +117,8 @@ void CVzCounterMemoryList::SaveEvz(EvzWriter& w) const {
 
 void CVzCounterMemoryList::Loadevz(EvzReader& r) {
     m_count = 0;
-    int position = 0;
-    while (true) {
-        const QString line = r.readLineIn("MEM_COUNTER");
-        if (line == QLatin1String("MEM_COUNTEREND")) break;
-        const int i = position;
-        if (position <= MaxIndex) ++position;
-        // Lines beyond the last memory have no item to fill; an empty line keeps its place.
-        if (i > MaxIndex || line.isEmpty()) continue;
+    ReadPositionalSection(r, "MEM_COUNTER", "MEM_COUNTEREND", MaxIndex, [&](int i, const QStringList& f) {
         CVzCounterMemory& m = m_items[i];
-        const QStringList f = SplitTerminatedFields(line, Sep);
         const qsizetype n = f.size();
         if (n > 0) m.setSendToPort(f[0]);
         if (n > 1) m.setName(f[1]);
@@ -142,7 +134,7 @@ void CVzCounterMemoryList::Loadevz(EvzReader& r) {
         if (n > 8) m_status[i] = ShortRound(FieldVal(r, f[8]));
         if (n > 9) m.setisloop(ShortRound(FieldVal(r, f[9])));
         m.setisnotDefault(n > 10 ? FieldBool(f[10], false) : false);
-    }
+    });
 }
 
 void CVzCounterMemoryList::ExportKsv850(ScriptOut& hport, ProgressSink& count) const {

@@ -30,19 +30,11 @@ void CVzGrafMemoryList::SaveEvz(EvzWriter& w) const {
 
 void CVzGrafMemoryList::Loadevz(EvzReader& r) {
     m_count = 0;
-    int position = 0;
-    while (true) {
-        const QString line = r.readLineIn("MEM_GRAPH");
-        if (line == QLatin1String("MEM_GRAPHEND")) break;
-        const int i = position;
-        if (position <= MaxIndex) ++position;
-        if (i > MaxIndex || line.isEmpty()) continue;
-        const QStringList f = SplitTerminatedFields(line, Sep);
-        if (!f.isEmpty()) {
-            m_items[i].setName(f[0]);
-            ++m_count;
-        }
-    }
+    ReadPositionalSection(r, "MEM_GRAPH", "MEM_GRAPHEND", MaxIndex, [&](int i, const QStringList& f) {
+        if (f.isEmpty()) return;
+        m_items[i].setName(f[0]);
+        ++m_count;
+    });
 }
 
 QString CVzGrafMemoryList::CreateMemCsv() const {

@@ -44,15 +44,8 @@ void CVzTextMemoryList::SaveEvz(EvzWriter& w) const {
 
 void CVzTextMemoryList::Loadevz(EvzReader& r) {
     m_count = 0;
-    int position = 0;
-    while (true) {
-        const QString line = r.readLineIn("MEM_TEXT");
-        if (line == QLatin1String("MEM_TEXTEND")) break;
-        const int i = position;
-        if (position <= MaxIndex) ++position;
-        if (i > MaxIndex || line.isEmpty()) continue;
+    ReadPositionalSection(r, "MEM_TEXT", "MEM_TEXTEND", MaxIndex, [&](int i, const QStringList& f) {
         CVzTextMemory& m = m_items[i];
-        const QStringList f = SplitTerminatedFields(line, Sep);
         const qsizetype n = f.size();
         if (n > 0) m.setSendToPort(f[0]);
         if (n > 1) m.setName(f[1]);
@@ -65,7 +58,7 @@ void CVzTextMemoryList::Loadevz(EvzReader& r) {
         }
         if (n > 6) m.setLength(ShortRound(FieldVal(r, f[6])));
         m.setisnotDefault(n > 7 ? FieldBool(f[7], true) : true);
-    }
+    });
 }
 
 void CVzTextMemoryList::ExportKsv850(ScriptOut& hport, ProgressSink& count) const {

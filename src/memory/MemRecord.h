@@ -26,6 +26,12 @@ qint32 LongRound(double v);   // CLng
 // anything else gives fallback.
 bool FieldBool(const QString& field, bool fallback);
 
+// Reads a memory section after its keyword line, through endKeyword: the line at
+// position n fills item n (0..maxIndex) by calling fill(n, fields); an empty line fills
+// nothing but keeps its place, and lines beyond the last item are passed over.
+template <typename Fill>
+void ReadPositionalSection(EvzReader& r, const char* section, const char* endKeyword, int maxIndex, Fill fill);
+
 // A number with at least `width` digits, zero-padded after the sign (-5 -> "-005").
 QString Digits(qint64 v, int width);
 
@@ -34,3 +40,18 @@ QString Digits(qint64 v, int width);
 QString RecordText(const QString& text, QChar separator);
 
 } // namespace MemRecord
+
+#include "core/EvzReader.h"
+#include "core/EvzWriter.h"
+
+template <typename Fill>
+void MemRecord::ReadPositionalSection(EvzReader& r, const char* section, const char* endKeyword, int maxIndex,
+                                      Fill fill) {
+    const QLatin1String end(endKeyword);
+    for (int position = 0;; ++position) {
+        const QString line = r.readLineIn(section);
+        if (line == end) return;
+        if (position > maxIndex || line.isEmpty()) continue;
+        fill(position, SplitTerminatedFields(line, Sep));
+    }
+}

@@ -562,22 +562,34 @@ PageInfo TransferEngine::GetPageInfo() {
 
 // ---------------------------------------------------------------- KSV-DX27
 
+// The writer talks at 38400 bit/s; the port goes back to the document's speed at every
+// end of a writer command.
+class TransferEngine::WriterSpeed {
+public:
+    explicit WriterSpeed(TransferEngine& e) : m_e(e), m_ok(e.SetSpeed(38400)) {}
+    ~WriterSpeed() {
+        if (m_e.m_link.IsOpen()) m_e.SetSpeed(m_e.m_doc.ComSpeed);
+    }
+    bool ok() const { return m_ok; }
+
+private:
+    TransferEngine& m_e;
+    bool m_ok;
+};
+
 TransferResult TransferEngine::Dx27Write(const Dx27Options& options) {
     SequenceGuard guard(*this);
     TransferResult result;
     if (!preparePort(result)) return result;
-    const bool savedBitmap = m_doc.IsExportBitmap;
+    // Every end puts back the bitmap flag and the port's own speed.
+    struct RestoreBitmap {
+        CVzDoc& doc;
+        bool saved;
+        ~RestoreBitmap() { doc.IsExportBitmap = saved; }
+    } restoreBitmap{m_doc, m_doc.IsExportBitmap};
     m_doc.IsExportBitmap = options.bitmaps;
-    // Every end puts back the flag and the port's own speed.
-    struct Restore {
-        TransferEngine& e;
-        bool bitmap;
-        ~Restore() {
-            e.m_doc.IsExportBitmap = bitmap;
-            if (e.m_link.IsOpen()) e.SetSpeed(e.m_doc.ComSpeed);
-        }
-    } restore{*this, savedBitmap};
-    if (!SetSpeed(38400)) {
+    WriterSpeed writerSpeed(*this);
+    if (!writerSpeed.ok()) {
         result.message = Text::CommStateError();
         return result;
     }
@@ -637,13 +649,8 @@ TransferResult TransferEngine::Dx27Erase() {
     SequenceGuard guard(*this);
     TransferResult result;
     if (!preparePort(result)) return result;
-    struct Restore {
-        TransferEngine& e;
-        ~Restore() {
-            if (e.m_link.IsOpen()) e.SetSpeed(e.m_doc.ComSpeed);
-        }
-    } restore{*this};
-    if (!SetSpeed(38400)) {
+    WriterSpeed writerSpeed(*this);
+    if (!writerSpeed.ok()) {
         result.message = Text::CommStateError();
         return result;
     }
@@ -662,13 +669,8 @@ TransferResult TransferEngine::Dx27List() {
     SequenceGuard guard(*this);
     TransferResult result;
     if (!preparePort(result)) return result;
-    struct Restore {
-        TransferEngine& e;
-        ~Restore() {
-            if (e.m_link.IsOpen()) e.SetSpeed(e.m_doc.ComSpeed);
-        }
-    } restore{*this};
-    if (!SetSpeed(38400)) {
+    WriterSpeed writerSpeed(*this);
+    if (!writerSpeed.ok()) {
         result.message = Text::CommStateError();
         return result;
     }

@@ -175,6 +175,7 @@ Q_SIGNALS:
     void CtsChanged(bool on);
 
 private:
+    class WriterSpeed;
     struct Recorded;
     class SequenceGuard;
 
