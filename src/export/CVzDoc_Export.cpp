@@ -30,15 +30,15 @@ bool CVzDoc::pageHasScriptData(const CVzPageCollection& page) const {
     return !page.PageDATA.empty() || !page.IoActions.isEmpty() || !page.MemActions.isEmpty() || !page.Ifs.isEmpty();
 }
 
-void CVzDoc::warnUnexportable() {
-    if (IsExportBitmap && vzImageList.lines().contains(QStringLiteral("PICTURE")))
+void CVzDoc::warnUnexportable(bool picturesWanted) {
+    if (picturesWanted && vzImageList.lines().contains(QStringLiteral("PICTURE")))
         Ui().Message(QStringLiteral("このバージョンではビットマップを出力できません。ビットマップは書き出されません。"));
 }
 
 void CVzDoc::ExportKsv850(ScriptOut& out, ProgressSink& count) {
     ExportPageScope scope(*this);
     const bool extended = KSVTYPE == 2 || KSVTYPE == 4 || KSVTYPE == 5;
-    if (IsExportBitmap) warnUnexportable();
+    warnUnexportable(IsExportBitmap);
     line(out, QStringLiteral("P0,{"));
     if (IsUseWideContrast) line(out, QStringLiteral("UO"));
     Q_EMIT ReqPespons();
@@ -67,7 +67,7 @@ void CVzDoc::ExportKsv850(ScriptOut& out, ProgressSink& count) {
 
 void CVzDoc::ExportKsv740(ScriptOut& out, ProgressSink& count) {
     ExportPageScope scope(*this);
-    if (IsExportBitmap) warnUnexportable();
+    warnUnexportable(IsExportBitmap);
     line(out, QStringLiteral("P0,{"));
     vzCounterMEM.ExportKsv850(out, count);
     vzTextMEM.ExportKsv850(out, count);
@@ -91,7 +91,7 @@ void CVzDoc::ExportKsv740(ScriptOut& out, ProgressSink& count) {
 
 void CVzDoc::ExportKsv730(ScriptOut& out, ProgressSink& count) {
     ExportPageScope scope(*this);
-    warnUnexportable();
+    warnUnexportable(true);  // the KSV730 script always carries the pictures
     for (int n = 1; n <= MaxPage; ++n) {
         CVzPageCollection* page = m_pages[n].get();
         if (!page || page->IsExport) continue;
@@ -110,7 +110,7 @@ void CVzDoc::ExportKsv730(ScriptOut& out, ProgressSink& count) {
 
 void CVzDoc::ExportKsv850DEMO(ScriptOut& out, ProgressSink& count) {
     ExportPageScope scope(*this);
-    if (IsExportBitmap) warnUnexportable();
+    warnUnexportable(IsExportBitmap);
     for (int n = 1; n <= MaxPage; ++n) {
         CVzPageCollection* page = m_pages[n].get();
         if (!page || page->IsExport) continue;

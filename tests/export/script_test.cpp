@@ -172,3 +172,31 @@ TEST_F(Script, FileExportWritesTheScriptAndTheMaintenanceLine) {
 }
 
 } // namespace
+
+namespace {
+class Messages : public CVzNullUi {
+public:
+    void Message(const QString& text, const QString&) override { seen << text; }
+    QStringList seen;
+};
+} // namespace
+
+TEST_F(Script, PicturesThatCannotBeWrittenAreReported) {
+    CVzDoc doc;
+    load(doc, 4);
+    Messages ui;
+    doc.SetUi(&ui);
+    script(doc);
+    EXPECT_TRUE(ui.seen.isEmpty()) << "no pictures in the project";
+    doc.vzImageList.setLines({QStringLiteral("INDEX"), QStringLiteral(" 0 "), QStringLiteral("PICTURE"),
+                              QStringLiteral("1,1,FF,1,False,False,")});
+    script(doc);
+    EXPECT_TRUE(ui.seen.isEmpty()) << "bitmaps were not asked for";
+    doc.IsExportBitmap = true;
+    script(doc);
+    EXPECT_EQ(ui.seen.size(), 1);
+    doc.IsExportBitmap = false;
+    doc.SetKsvType(0);  // the KSV730 script always carries its pictures
+    script(doc);
+    EXPECT_EQ(ui.seen.size(), 2);
+}
