@@ -76,3 +76,16 @@ TEST_F(FilesTest, GaijiFileHoldsTheRecords) {
     for (int code : GAIJI::Codes()) expected += Cp932::Encode(GAIJI::GaijiRecord(code));
     EXPECT_EQ(ReadAll(path), expected);
 }
+
+// With the document's real exporters, the window's file output gives the hand-written
+// script of each model, the maintenance line included.
+TEST_F(FilesTest, ScriptFileOfARealProjectMatchesTheExpectedScript) {
+    const QString path = dir.filePath(QStringLiteral("real.txt"));
+    engine->SetScriptWriter(nullptr);
+    for (int model : {0, 2, 3, 4, 5}) {
+        SCOPED_TRACE(model);
+        doc.LoadevzFile(QStringLiteral(VIZMO_TEST_DATA "/script_m%1.evz").arg(model));
+        ASSERT_TRUE(engine->ExportScriptFile(path));
+        EXPECT_EQ(ReadAll(path), ReadAll(QStringLiteral(VIZMO_TEST_DATA "/script_m%1.txt").arg(model)));
+    }
+}
