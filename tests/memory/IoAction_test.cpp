@@ -149,7 +149,7 @@ TEST(IoActionRecord, ShortAndOddRecords) {
     EXPECT_THROW(l.Loadevz(cut2), EvzError);
 }
 
-TEST(IoActionList, CsvRowsSpecificationAndCopies) {
+TEST(IoActionList, CsvRowsProjectDocumentAndCopies) {
     CVzMemoryLists lists;
     lists.vzCounterMEM.GetItem(4)->setName(QStringLiteral("湿度"));
     CVzIoActionList list;

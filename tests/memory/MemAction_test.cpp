@@ -313,7 +313,7 @@ TEST(MemActionRecord, BadLines) {
     EXPECT_THROW(list.Loadevz(cut), EvzError);
 }
 
-TEST_F(MemActionTest, CsvRowsAndSpecificationLines) {
+TEST_F(MemActionTest, CsvRowsAndProjectDocumentLines) {
     CVzMemActionList list;
     list.SetMemLists(&lists);
     list.Add(Act(1, 1, 0, 1, 3, 4).CopyObj());
