@@ -149,24 +149,24 @@ void CVzDoc::SaveEvz(EvzWriter& w) {
     w.line(kObjCounter);
     for (int i = 0; i < COjectCounter::Slots; ++i) w.number(OBJCOUNTER.value(i));
     w.line(kObjCounterEnd);
-    w.line(QStringLiteral("ISUSEWIDECONTRAST"));
-    w.boolean(IsUseWideContrast);
-    w.line(QStringLiteral("KSV_TYPE"));
-    w.number(KSVTYPE);
-    w.line(QStringLiteral("AR_START"));
-    w.number(AR_START);
-    w.line(QStringLiteral("AR_CYCLE"));
-    w.number(AR_CYCLE);
-    w.line(QStringLiteral("AR_CHANGE"));
-    w.number(AR_CHANGE);
-    w.line(QStringLiteral("START_PAGE"));
-    w.number(StartPage);
-    w.line(QStringLiteral("PARTSWITHMEMINFO"));
-    w.boolean(PartsWithMeminfo);
-    w.line(QStringLiteral("MONO4MODE"));
-    w.boolean(Mono4Mode);
-    w.line(QStringLiteral("BULEMODE"));
-    w.boolean(blueOff.saved);  // the user's choice, not the value switched off for the save
+    // Settings: a keyword line, then its value on a line of its own.
+    auto number = [&w](const char* key, double v) {
+        w.line(QLatin1String(key));
+        w.number(v);
+    };
+    auto boolean = [&w](const char* key, bool v) {
+        w.line(QLatin1String(key));
+        w.boolean(v);
+    };
+    boolean("ISUSEWIDECONTRAST", IsUseWideContrast);
+    number("KSV_TYPE", KSVTYPE);
+    number("AR_START", AR_START);
+    number("AR_CYCLE", AR_CYCLE);
+    number("AR_CHANGE", AR_CHANGE);
+    number("START_PAGE", StartPage);
+    boolean("PARTSWITHMEMINFO", PartsWithMeminfo);
+    boolean("MONO4MODE", Mono4Mode);
+    boolean("BULEMODE", blueOff.saved);  // the user's choice, not the value switched off for the save
     Maintenance.SaveEvz(w);
     w.line(kDataEnd);
 
