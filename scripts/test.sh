@@ -1,16 +1,30 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds twice (normal, and with AddressSanitizer and
-# UndefinedBehaviorSanitizer) and runs every test in both builds.
-set -euo pipefail
+# UndefinedBehaviorSanitizer) and runs every test in both builds. Both builds always
+# run, so a failure in one never hides the state of the other; the summary at the
+# end names each, and the exit status is non-zero when either failed.
+set -uo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+bash scripts/setup.sh || exit 1
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$jobs"
-(cd build && ctest --output-on-failure -j"$jobs")
+# run_build NAME DIR CMAKE-ARGS... : configure, build and test one build folder.
+run_build() {
+  local name=$1 dir=$2
+  shift 2
+  echo "=== ${name} build (${dir}) ==="
+  cmake -S . -B "${dir}" "$@" >/dev/null || return 1
+  cmake --build "${dir}" -j"${jobs}" || return 1
+  (cd "${dir}" && ctest --output-on-failure -j"${jobs}")
+}
 
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVIZMO_SANITIZE=ON -DVIZMO_BENCH=OFF >/dev/null
-cmake --build build-asan -j"$jobs"
-(cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j"$jobs")
+run_build normal build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+normal=$?
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  run_build sanitizer build-asan -DCMAKE_BUILD_TYPE=Debug -DVIZMO_SANITIZE=ON -DVIZMO_BENCH=OFF
+asan=$?
+
+verdict() { [ "$1" -eq 0 ] && echo passed || echo FAILED; }
+echo "=== summary: normal build $(verdict ${normal}), sanitizer build $(verdict ${asan}) ==="
+[ "${normal}" -eq 0 ] && [ "${asan}" -eq 0 ]
