@@ -6,7 +6,7 @@
 #include "core/RawSection.h"
 #include "memory/CVzIoActionList.h"
 #include "memory/CVzMemoryLists.h"
-#include "transfer/CVzMaintenance.h"
+#include "core/CVzMaintenance.h"
 
 #include <QImage>
 #include <QObject>

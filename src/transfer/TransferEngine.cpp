@@ -7,7 +7,7 @@
 #include "core/ScriptOut.h"
 #include "core/Vizmo_Define.h"
 #include "media/GAIJI.h"
-#include "transfer/CVzMaintenance.h"
+#include "core/CVzMaintenance.h"
 #include "transfer/ScriptChecksum.h"
 #include "transfer/SerialFraming.h"
 #include "transfer/SerialLink.h"

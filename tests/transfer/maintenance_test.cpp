@@ -1,7 +1,7 @@
 #include "core/EvzError.h"
 #include "core/EvzReader.h"
 #include "core/EvzWriter.h"
-#include "transfer/CVzMaintenance.h"
+#include "core/CVzMaintenance.h"
 
 #include <QBuffer>
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 
 #include "core/Cp932.h"
 #include "media/GAIJI.h"
-#include "transfer/CVzMaintenance.h"
+#include "core/CVzMaintenance.h"
 #include "transfer/TransferText.h"
 
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "transfer/CVzMaintenance.h"
+#include "core/CVzMaintenance.h"
 
 #include "core/EvzReader.h"
 #include "core/EvzWriter.h"
