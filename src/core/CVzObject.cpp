@@ -1,6 +1,9 @@
 #include "core/CVzObject.h"
 
 #include "core/CVzDoc.h"
+#include "core/EvzReader.h"
+#include "core/EvzRecord.h"
+#include "core/EvzWriter.h"
 #include "core/Vizmo_Define.h"
 #include "render/DrawSub.h"
 
@@ -25,6 +28,28 @@ void CVzObject::setHeight(double v) {
         setTop(top() + v + 1);
         m_height = -v;
     }
+}
+
+QString CVzObject::recordLine(QChar separator) const {
+    EvzRecord rec(separator);
+    // Writing only reads the members that Fields names.
+    const_cast<CVzObject*>(this)->Fields(rec);
+    return rec.line();
+}
+
+void CVzObject::readRecordLine(EvzReader& r, const QString& line, QChar separator) {
+    EvzRecord rec(r, line, separator);
+    Fields(rec);
+}
+
+void CVzObject::SaveEvz(EvzWriter& w) const {
+    w.line(FileKeyword());
+    w.line(recordLine());
+}
+
+void CVzObject::Loadevz(EvzReader& r) {
+    const QString line = r.readLine();
+    readRecordLine(r, line);
 }
 
 double CVzObject::ratio() const { return m_parent ? m_parent->Ratio : 1.0; }

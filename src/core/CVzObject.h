@@ -4,6 +4,7 @@
 
 class CVzDoc;
 class EvzReader;
+class EvzRecord;
 class EvzWriter;
 class ProgressSink;
 class QPainter;
@@ -68,8 +69,10 @@ public:
     // the user confirmed.
     virtual bool SetProperty();
 
-    virtual void SaveEvz(EvzWriter& w) const = 0;
-    virtual void Loadevz(EvzReader& r) = 0;
+    // The record: by default the file keyword on a line of its own, then one line of
+    // the fields that Fields lists.
+    virtual void SaveEvz(EvzWriter& w) const;
+    virtual void Loadevz(EvzReader& r);
     virtual void SavePvz(EvzWriter& w) const { SaveEvz(w); }
     virtual void LoadPvz(EvzReader& r) { Loadevz(r); }
 
@@ -97,6 +100,13 @@ public:
 
 protected:
     CVzObject() = default;
+
+    // The fields of the record line in their order, for reading and writing alike (see
+    // EvzRecord). When writing, the members are only read.
+    virtual void Fields(EvzRecord& /*rec*/) {}
+    // The line of those fields, and reading one such line that `r` has just read.
+    QString recordLine(QChar separator = QLatin1Char(',')) const;
+    void readRecordLine(EvzReader& r, const QString& line, QChar separator = QLatin1Char(','));
     CVzObject(const CVzObject&) = default;
     CVzObject& operator=(const CVzObject&) = default;
 

@@ -3,13 +3,9 @@
 #include "core/CVzColor.h"
 #include "core/Cp932.h"
 #include "core/EvzError.h"
-#include "shapes/CVz3DRect.h"
-#include "shapes/CVzEllipse.h"
-#include "shapes/CVzEmbossRect.h"
-#include "shapes/CVzRect.h"
-#include "shapes/CVzRoundRect.h"
+#include "core/CVzObject.h"
+#include "core/ObjectKinds.h"
 #include "core/ScriptOut.h"
-#include "widgets/CVzIf.h"
 
 #include <QFile>
 
@@ -300,36 +296,15 @@ QString KanaKeyChar(int code, bool secondRow) {
 }
 
 std::unique_ptr<CVzObject> CreateObjectByType(const QString& keyword) {
-    // Every class that has a file keyword; the others' lines are skipped by the readers.
-    if (keyword == QLatin1String("RECT")) return std::make_unique<CVzRect>();
-    if (keyword == QLatin1String("ROUNDRECT")) return std::make_unique<CVzRoundRect>();
-    if (keyword == QLatin1String("ELLIPSE")) return std::make_unique<CVzEllipse>();
-    if (keyword == QLatin1String("3DRECT")) return std::make_unique<CVz3DRect>();
-    if (keyword == QLatin1String("EMBOSSRECT")) return std::make_unique<CVzEmbossRect>();
-    if (keyword == QLatin1String("IF")) return std::make_unique<CVzIf>();
-    return nullptr;
+    const ObjectKind* kind = ObjectKinds::ByKeyword(keyword);
+    return kind && kind->make && kind->byFactory ? kind->make() : nullptr;
 }
 
-bool IsObjectKeyword(const QString& line) {
-    static const char* const keywords[] = {"RECT", "IMAGE", "GROUP", "TEXT", "LINE", "SW", "COUNTERBOX", "TEXTBOX",
-                                           "ELLIPSE", "BARGRAF", "CHARTGRAF", "LAMP", "ROUNDRECT", "CLOCK_CALENDAR",
-                                           "3DRECT", "EMBOSSRECT", "BAR_METER", "TREND", "IF", "SW730"};
-    for (const char* k : keywords)
-        if (line == QLatin1String(k)) return true;
-    return false;
-}
+bool IsObjectKeyword(const QString& line) { return ObjectKinds::ByKeyword(line) != nullptr; }
 
 QString ObjectTypeDisplayName(const QString& vzType) {
-    static const struct { const char* type; const char* name; } names[] = {
-        {"RECT", "ボックス"}, {"ROUNDRECT", "角丸ボックス"}, {"ELLIPSE", "楕円"}, {"3DRECT", "立体枠付ボックス"},
-        {"EMBOSSRECT", "エンボス枠"}, {"LINE", "ライン"}, {"GROUP", "グループ"}, {"TEXT", "テキスト"},
-        {"IMAGE", "ビットマップ"}, {"SW", "スイッチ"}, {"LAMP", "ランプ"}, {"TEXTBOX", "テキストボックス"},
-        {"COUNTERBOX", "カウンター"}, {"BARGRAF", "棒グラフ"}, {"CHARTGRAF", "折れ線グラフ"}, {"TREND", "トレンド"},
-        {"METER", "メーター"}, {"CLOCK_CALENDAR", "カレンダー/時計"}, {"IF", "カウンタハンドラー"},
-    };
-    for (const auto& n : names)
-        if (vzType == QLatin1String(n.type)) return QString::fromUtf8(n.name);
-    return QStringLiteral("？");
+    const ObjectKind* kind = ObjectKinds::ByType(vzType);
+    return kind ? QString::fromUtf8(kind->displayName) : QStringLiteral("？");
 }
 
 } // namespace Vizmo_Define

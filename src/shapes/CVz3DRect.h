@@ -13,8 +13,9 @@ public:
     QString VzType() const override { return QStringLiteral("3DRECT"); }
     void ReDraw(QPainter& hdc) const override;
     bool SetProperty() override { return CVzObject::SetProperty(); }
-    void SaveEvz(EvzWriter& w) const override;
-    void Loadevz(EvzReader& r) override;
     void ExportKsv850(ScriptOut& out, ProgressSink& p) const override;
     void ExportC(ScriptOut& out) const override;
+
+protected:
+    void Fields(EvzRecord& rec) override;
 };

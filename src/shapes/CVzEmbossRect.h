@@ -19,9 +19,10 @@ public:
     QString VzType() const override { return QStringLiteral("EMBOSSRECT"); }
     void ReDraw(QPainter& hdc) const override;
     bool SetProperty() override { return CVzObject::SetProperty(); }
-    void SaveEvz(EvzWriter& w) const override;
-    void Loadevz(EvzReader& r) override;
     void ExportKsv850(ScriptOut& out, ProgressSink& p) const override;
     long ExportSizeKsv850() const override { return 1; }
     void ExportC(ScriptOut& out) const override;
+
+protected:
+    void Fields(EvzRecord& rec) override;
 };

@@ -1,7 +1,6 @@
 #include "shapes/CVzRect.h"
 
-#include "core/EvzReader.h"
-#include "core/EvzWriter.h"
+#include "core/EvzRecord.h"
 #include "core/ScriptOut.h"
 #include "core/Vizmo_Define.h"
 #include "render/DrawSub.h"
@@ -29,44 +28,11 @@ void CVzRect::ReDraw(QPainter& hdc) const {
                            m_fill.RGBColor());
 }
 
-QString CVzRect::commonFields() const {
-    return EvzFields()
-        .num(left())
-        .num(top())
-        .num(width())
-        .num(height())
-        .color(m_outline.RGBColor())
-        .color(m_fill.RGBColor())
-        .str();
-}
+void CVzRect::boxFields(EvzRecord& rec) { rec.position(*this).color(m_outline).color(m_fill); }
 
-void CVzRect::SaveEvz(EvzWriter& w) const {
-    w.line(FileKeyword());
-    w.line(commonFields() + EvzFields().boolean(IsMoveLock).str());
-}
-
-QStringList CVzRect::loadCommon(EvzReader& r) {
-    const QStringList f = SplitTerminatedFields(r.readLine());
-    if (f.size() > 0) setLeft(Int(Val(f[0])));
-    if (f.size() > 1) setTop(Int(Val(f[1])));
-    if (f.size() > 2) setWidth(Int(Val(f[2])));
-    if (f.size() > 3) setHeight(Int(Val(f[3])));
-    if (f.size() > 4) m_outline.setRGBColor(CLng(Val(f[4])));
-    if (f.size() > 5) m_fill.setRGBColor(CLng(Val(f[5])));
-    return f;
-}
-
-// Reads a Boolean field; anything but True/False stops the load at this line.
-static bool boolField(EvzReader& r, const QString& text) {
-    bool ok = false;
-    bool v = CBool(text, &ok);
-    if (!ok) r.fail(QStringLiteral("\"%1\" is not True or False").arg(text.left(40)));
-    return v;
-}
-
-void CVzRect::Loadevz(EvzReader& r) {
-    const QStringList f = loadCommon(r);
-    if (f.size() > 6) IsMoveLock = boolField(r, f[6]);
+void CVzRect::Fields(EvzRecord& rec) {
+    boxFields(rec);
+    rec.boolean(IsMoveLock);
 }
 
 void CVzRect::exportKsv730Box(ScriptOut& out) const {

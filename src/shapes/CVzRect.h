@@ -22,9 +22,6 @@ public:
     void ReDraw(QPainter& hdc) const override;
     bool SetProperty() override { return true; }
 
-    void SaveEvz(EvzWriter& w) const override;
-    void Loadevz(EvzReader& r) override;
-
     void ExportKsv850DEMO(ScriptOut& out, ProgressSink& p) const override;
     long ExportSizeKsv850DEMO() const override { return 3; }
     void ExportKsv730(ScriptOut& out, ProgressSink& p) const override;
@@ -41,11 +38,9 @@ protected:
     // Box corners as whole dots: x1 = left, x2 = left + width - 1 (rounded).
     struct Corners { qint32 x1, y1, x2, y2; };
     Corners corners() const;
-    // Reads the first six fields (geometry and the two colours) of a record; returns
-    // the fields so the subclass can take the rest.
-    QStringList loadCommon(EvzReader& r);
-    // left,top,width,height,outline,fill, as every box record begins.
-    QString commonFields() const;
+    void Fields(EvzRecord& rec) override;
+    // left, top, width, height, outline, fill: how every box record begins.
+    void boxFields(EvzRecord& rec);
     // "B1"/"B0" KSV730 box with this box's colours.
     void exportKsv730Box(ScriptOut& out) const;
     // Demonstration form of a box.

@@ -12,10 +12,11 @@ public:
     QString VzType() const override { return QStringLiteral("ROUNDRECT"); }
     void ReDraw(QPainter& hdc) const override;
     bool SetProperty() override { return CVzObject::SetProperty(); }
-    void SaveEvz(EvzWriter& w) const override;
-    void Loadevz(EvzReader& r) override;
     void ExportKsv850(ScriptOut& out, ProgressSink& p) const override;
     void ExportC(ScriptOut& out) const override;
+
+protected:
+    void Fields(EvzRecord& rec) override;
 
 private:
     bool cornersFit() const { return width() > 2 * RoundR && height() > 2 * RoundR; }

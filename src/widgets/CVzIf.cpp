@@ -2,6 +2,7 @@
 
 #include "core/CVzDoc.h"
 #include "core/EvzReader.h"
+#include "core/EvzRecord.h"
 #include "core/EvzWriter.h"
 #include "core/ScriptOut.h"
 #include "core/Vizmo_Define.h"
@@ -27,18 +28,6 @@ const QLatin1String kMemAction("<MEM_ACTION>");
 // odd files) are not painted, so no coordinate overflows on its way to the painter.
 constexpr double kFar = 1000000;
 
-// A Boolean field: "True"/"False" (any case), or a number (not 0 is True) as the
-// conversion of the format accepts it; anything else ends the load at this line.
-bool boolField(EvzReader& r, const QString& text) {
-    bool ok = false;
-    const bool v = CBool(text, &ok);
-    if (ok) return v;
-    bool numeric = false;
-    const double d = text.trimmed().toDouble(&numeric);
-    if (numeric && std::isfinite(d)) return d != 0;
-    r.fail(QStringLiteral("\"%1\" is not True or False").arg(text.left(40)));
-}
-
 } // namespace
 
 QString CVzIf::CompareSign(short code) {
@@ -58,28 +47,33 @@ QString CVzIf::CompType() const {
     return MemText() + QLatin1Char(' ') + CompareSign(CMPCODE) + QLatin1Char(' ') + QString::number(cmpValue);
 }
 
-// left, top, CMPCODE, cmpValue, memIndex, IsRef, Caption, IsMoveLock, RefIndex, RefOffset,
-// MemSelectMode. A parts file without memory information gets an unset memory.
-QString CVzIf::fieldLine(bool withMemory) const {
-    return EvzFields(MemRecord::Sep)
-        .num(left())
-        .num(top())
-        .num(CMPCODE)
-        .num(cmpValue)
-        .num(withMemory ? memIndex : -1)
-        .boolean(withMemory ? IsRef : false)
-        .text(MemRecord::RecordText(m_caption, MemRecord::Sep))
+void CVzIf::Fields(EvzRecord& rec) {
+    rec.position(*this, false)
+        .number(CMPCODE)
+        .number(cmpValue)
+        .number(memIndex)
+        .boolean(IsRef)
+        .text(m_caption)
         .boolean(IsMoveLock)
-        .num(withMemory ? RefIndex : -1)
-        .num(withMemory ? RefOffset : -1)
-        .num(MemSelectMode)
-        .str();
+        .number(RefIndex)
+        .number(RefOffset)
+        .number(MemSelectMode);
 }
 
 void CVzIf::saveRecord(EvzWriter& w, bool saveVer, bool withMemory) const {
     w.line(QStringLiteral("IF"));
-    w.line(fieldLine(withMemory));
-    if (!withMemory) return;  // parts file: the actions stay behind with the memory
+    if (!withMemory) {
+        // Parts file without memory information: the memory is unset, and the actions
+        // stay behind with it.
+        CVzIf unbound(*this);
+        unbound.memIndex = -1;
+        unbound.IsRef = false;
+        unbound.RefIndex = -1;
+        unbound.RefOffset = -1;
+        w.line(unbound.recordLine(MemRecord::Sep));
+        return;
+    }
+    w.line(recordLine(MemRecord::Sep));
     w.line(kTrueMa);
     TrueMA.SaveEvz(w, saveVer);
 }
@@ -103,20 +97,7 @@ void CVzIf::Loadevz(EvzReader& r) {
     if (!line.contains(MemRecord::Sep)) {
         r.reset(beforeFields);
     } else {
-        const QStringList f = SplitTerminatedFields(line, MemRecord::Sep);
-        const qsizetype n = f.size();
-        auto num = [&](int k) { return MemRecord::FieldVal(r, f[k]); };
-        if (n > 0) setLeft(Int(num(0)));
-        if (n > 1) setTop(Int(num(1)));
-        if (n > 2) CMPCODE = MemRecord::ShortRound(num(2));
-        if (n > 3) cmpValue = MemRecord::LongRound(num(3));
-        if (n > 4) memIndex = MemRecord::ShortRound(num(4));
-        if (n > 5) IsRef = boolField(r, f[5]);
-        if (n > 6) m_caption = f[6];
-        if (n > 7) IsMoveLock = boolField(r, f[7]);
-        if (n > 8) RefIndex = MemRecord::ShortRound(num(8));
-        if (n > 9) RefOffset = MemRecord::ShortRound(num(9));
-        if (n > 10) MemSelectMode = MemRecord::ShortRound(num(10));
+        readRecordLine(r, line, MemRecord::Sep);
     }
 
     // The optional action block; a parts-file record has none.

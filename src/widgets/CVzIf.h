@@ -100,8 +100,12 @@ public:
     // The 32 x 32 icon (drawn by the program itself).
     static const QImage& Icon();
 
+protected:
+    // left, top, CMPCODE, cmpValue, memIndex, IsRef, caption, IsMoveLock, RefIndex,
+    // RefOffset, MemSelectMode.
+    void Fields(EvzRecord& rec) override;
+
 private:
-    QString fieldLine(bool withMemory) const;
     void saveRecord(EvzWriter& w, bool saveVer, bool withMemory) const;
     int currentPage() const;
 

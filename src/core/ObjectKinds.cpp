@@ -1,0 +1,58 @@
+#include "core/ObjectKinds.h"
+
+#include "shapes/CVz3DRect.h"
+#include "shapes/CVzEllipse.h"
+#include "shapes/CVzEmbossRect.h"
+#include "shapes/CVzRect.h"
+#include "shapes/CVzRoundRect.h"
+#include "widgets/CVzIf.h"
+
+namespace {
+
+template <typename T>
+std::unique_ptr<CVzObject> make() {
+    return std::make_unique<T>();
+}
+
+const ObjectKind kKinds[] = {
+    {"RECT", "RECT", "ボックス", make<CVzRect>},
+    {"ROUNDRECT", "ROUNDRECT", "角丸ボックス", make<CVzRoundRect>},
+    {"ELLIPSE", "ELLIPSE", "楕円", make<CVzEllipse>},
+    {"3DRECT", "3DRECT", "立体枠付ボックス", make<CVz3DRect>},
+    {"EMBOSSRECT", "EMBOSSRECT", "エンボス枠", make<CVzEmbossRect>},
+    {"LINE", "LINE", "ライン", nullptr},
+    {"GROUP", "GROUP", "グループ", nullptr},
+    {"TEXT", "TEXT", "テキスト", nullptr},
+    {"IMAGE", "IMAGE", "ビットマップ", nullptr},
+    {"SW", "SW", "スイッチ", nullptr},
+    {"LAMP", "LAMP", "ランプ", nullptr},
+    {"TEXTBOX", "TEXTBOX", "テキストボックス", nullptr},
+    {"COUNTERBOX", "COUNTERBOX", "カウンター", nullptr},
+    {"BARGRAF", "BARGRAF", "棒グラフ", nullptr},
+    {"CHARTGRAF", "CHARTGRAF", "折れ線グラフ", nullptr},
+    {"TREND", "TREND", "トレンド", nullptr},
+    {"BAR_METER", "METER", "メーター", nullptr},
+    {"CLOCK_CALENDAR", "CLOCK_CALENDAR", "カレンダー/時計", nullptr},
+    {"IF", "IF", "カウンタハンドラー", make<CVzIf>},
+    {"SW730", "RECT", "ボックス", nullptr, false},
+};
+
+} // namespace
+
+namespace ObjectKinds {
+
+std::span<const ObjectKind> All() { return kKinds; }
+
+const ObjectKind* ByKeyword(const QString& keyword) {
+    for (const ObjectKind& k : kKinds)
+        if (keyword == QLatin1String(k.keyword)) return &k;
+    return nullptr;
+}
+
+const ObjectKind* ByType(const QString& vzType) {
+    for (const ObjectKind& k : kKinds)
+        if (vzType == QLatin1String(k.vzType)) return &k;
+    return nullptr;
+}
+
+} // namespace ObjectKinds

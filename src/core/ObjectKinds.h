@@ -1,0 +1,31 @@
+#pragma once
+#include <QString>
+
+#include <memory>
+#include <span>
+
+class CVzObject;
+
+// The kinds of page object, one row each: the keyword that introduces the record in
+// the project file, the kind's VzType (the same word except for a few kinds), the name
+// shown to the user, and how to make one. A kind whose class is not built yet has no
+// maker: its records are recognised and skipped whole.
+struct ObjectKind {
+    const char* keyword;
+    const char* vzType;
+    const char* displayName;  // UTF-8
+    std::unique_ptr<CVzObject> (*make)();
+    // False for the kinds the object factory does not make from a keyword (the KSV730
+    // switch is read by the page reader itself).
+    bool byFactory = true;
+};
+
+namespace ObjectKinds {
+
+std::span<const ObjectKind> All();
+// The row of a file keyword, or null.
+const ObjectKind* ByKeyword(const QString& keyword);
+// The first row of a VzType, or null.
+const ObjectKind* ByType(const QString& vzType);
+
+} // namespace ObjectKinds

@@ -1,0 +1,114 @@
+#include "core/CVzObject.h"
+#include "core/Cp932.h"
+#include "core/EvzError.h"
+#include "core/EvzReader.h"
+#include "core/EvzWriter.h"
+#include "core/ObjectKinds.h"
+#include "core/VzGlobals.h"
+#include "core/Vizmo_Define.h"
+
+#include <QBuffer>
+#include <QSet>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+namespace {
+
+// A sample record of every kind that is built, as the project file holds it after the
+// keyword line (␕ is the separator 0x15 of the newer records). A kind added to the
+// table without a sample here fails the walk below.
+const std::map<std::string, QStringList> kSamples = {
+    {"RECT", {"10,20,30,40,252,-1,True,"}},
+    {"ROUNDRECT", {"1,2,300,200,0,16776444,12,False,"}},
+    {"ELLIPSE", {"5,6,7,8,16711680,11168876,False,"}},
+    {"3DRECT", {"0,0,64,32,0,11187380,5589064,11187380,4,True,"}},
+    {"EMBOSSRECT", {"100,50,20,10,0,-1,5589064,11187380,False,"}},
+    {"IF",
+     {"10␕20␕1␕100␕5␕False␕カウンタハンドラ0␕False␕-1␕-1␕0␕", "<TRUE_MA>", "<MEM_ACTION>",
+      "1␕1␕3␕False␕0␕5␕-1␕False␕10␕␕-1␕-1␕-1␕-1␕0␕", "<END MEM ACTION>"}},
+};
+
+QByteArray crlf(const QStringList& lines) {
+    QString all;
+    for (QString l : lines) all += l.replace(QStringLiteral("␕"), QString(QChar(0x15))) + QStringLiteral("\r\n");
+    return Cp932::Encode(all);
+}
+
+QByteArray saved(const CVzObject& o) {
+    QByteArray bytes;
+    QBuffer buf(&bytes);
+    buf.open(QIODevice::WriteOnly);
+    EvzWriter w(&buf);
+    o.SaveEvz(w);
+    w.flush();
+    return bytes;
+}
+
+TEST(ObjectKinds, EveryBuiltKindReadsWritesBackAndCopies) {
+    ResetVzGlobals();
+    int built = 0;
+    for (const ObjectKind& kind : ObjectKinds::All()) {
+        SCOPED_TRACE(kind.keyword);
+        if (!kind.make) continue;
+        ++built;
+        const auto sample = kSamples.find(kind.keyword);
+        ASSERT_NE(sample, kSamples.end()) << "no sample record for a built kind";
+
+        auto o = kind.make();
+        EXPECT_EQ(o->VzType(), QLatin1String(kind.vzType));
+        EXPECT_EQ(o->FileKeyword(), QLatin1String(kind.keyword));
+        EXPECT_EQ(Vizmo_Define::ObjectTypeDisplayName(o->VzType()), QString::fromUtf8(kind.displayName));
+        if (kind.byFactory) EXPECT_TRUE(Vizmo_Define::CreateObjectByType(QLatin1String(kind.keyword)));
+
+        const QByteArray body = crlf(sample->second);
+        EvzReader r(body);
+        o->Loadevz(r);
+        EXPECT_TRUE(r.atEnd());
+        const QByteArray record = crlf({QLatin1String(kind.keyword)}) + body;
+        EXPECT_EQ(saved(*o), record);
+        EXPECT_EQ(saved(*o->CopyObj()), record);
+    }
+    EXPECT_EQ(built, static_cast<int>(kSamples.size()));
+}
+
+TEST(ObjectKinds, KeywordsAreUniqueAndKnownToTheReaders) {
+    QSet<QString> keywords;
+    for (const ObjectKind& kind : ObjectKinds::All()) {
+        EXPECT_FALSE(keywords.contains(QLatin1String(kind.keyword))) << kind.keyword;
+        keywords.insert(QLatin1String(kind.keyword));
+        EXPECT_TRUE(Vizmo_Define::IsObjectKeyword(QLatin1String(kind.keyword)));
+        EXPECT_EQ(ObjectKinds::ByKeyword(QLatin1String(kind.keyword)), &kind);
+    }
+    for (const char* other : {"PAGE", "IFS", "METER", "rect", ""}) EXPECT_FALSE(Vizmo_Define::IsObjectKeyword(other));
+}
+
+TEST(ObjectKinds, ShortRecordsKeepDefaultsAndBadFieldsStopAtTheirLine) {
+    // Fields missing from an older, shorter record keep the new object's values.
+    auto rr = Vizmo_Define::CreateObjectByType(QStringLiteral("ROUNDRECT"));
+    EvzReader shortRecord(QByteArray("1,2,3,4,\r\n"));
+    rr->Loadevz(shortRecord);
+    EXPECT_EQ(saved(*rr), QByteArray("ROUNDRECT\r\n1,2,3,4,0,0,5,False,\r\n"));
+
+    // Numbers saturate to the field's width; a number past a double and a bad Boolean
+    // end the load with the line number.
+    auto box = Vizmo_Define::CreateObjectByType(QStringLiteral("3DRECT"));
+    EvzReader wide(QByteArray("0,0,1,1,0,0,0,0,99999,1,\r\n"));
+    box->Loadevz(wide);
+    EXPECT_EQ(saved(*box), QByteArray("3DRECT\r\n0,0,1,1,0,0,0,0,32767,True,\r\n"));
+    for (const char* line : {"1e999,0,1,1,0,0,False,", "0,0,1,1,0,0,maybe,"}) {
+        SCOPED_TRACE(line);
+        auto o = Vizmo_Define::CreateObjectByType(QStringLiteral("RECT"));
+        EvzReader r(QByteArray("\r\n") + line + "\r\n");
+        r.readLine();
+        try {
+            o->Loadevz(r);
+            ADD_FAILURE() << "loaded";
+        } catch (const EvzError& e) {
+            EXPECT_EQ(e.line(), 2);
+        }
+    }
+}
+
+} // namespace
