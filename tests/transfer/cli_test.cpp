@@ -25,6 +25,7 @@ struct CliRun {
     int exitCode = -1;
     QString out, err;
     qint64 ms = 0;
+    std::chrono::steady_clock::time_point end;
 };
 
 class CliTest : public ::testing::Test {
@@ -51,6 +52,7 @@ protected:
         p.waitForFinished(120000);
         CliRun r;
         r.ms = clock.elapsed();
+        r.end = std::chrono::steady_clock::now();
         r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
         r.out = QString::fromUtf8(p.readAllStandardOutput());
         r.err = QString::fromUtf8(p.readAllStandardError());
@@ -132,7 +134,9 @@ TEST_F(CliTest, FailuresExitWithTheMessage) {
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.err.contains(Text::PageEraseError())) << r.err.toStdString() << r.out.toStdString();
     EXPECT_TRUE(r.out.contains(QStringLiteral("!! "))) << r.out.toStdString();
-    EXPECT_LT(r.ms, 3000 + 3000);
+    // It ends soon after the hang-up, not after the step's thirty seconds (the program
+    // still has to exit, which the sanitizer build makes slow).
+    EXPECT_LT(MsBetween(term.HungUpAt(), r.end), 3 * Slack);
 
     // A garbage answer reaches the console with its control codes made harmless.
     ScriptedTerminal noisy;

@@ -30,10 +30,7 @@ QStringList Rows(std::initializer_list<std::pair<int, const char*>> runs) {
 // when a test does not ask for it.
 class Gaiji : public ::testing::Test {
 protected:
-    void SetUp() override {
-        QStandardPaths::setTestModeEnabled(true);
-        GAIJI::SetFontPath(QString());
-    }
+    void SetUp() override { GAIJI::SetFontPath(QString()); }
     void TearDown() override { GAIJI::SetFontPath(QString()); }
     static QString FixtureFont() {
         return QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/gaiji_glyphs.bdf");

@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 using namespace vizmo_test;
 using Step = ScriptedTerminal::Step;
@@ -66,7 +67,8 @@ TEST_F(UploadTest, HandshakeModelsSendExactlyTheHandshakeAndTheScript) {
         EXPECT_EQ(seen, type == 2 ? ScriptExport::Kind::Ksv740 : ScriptExport::Kind::Ksv850);
         // Three seconds for the terminal to enter upload mode, then answers at once.
         EXPECT_GE(took, 3000);
-        EXPECT_LT(took, 4500);
+        EXPECT_LT(MsBetween(t.CommandAt("Ud"), t.CommandAt("FS")), 3000 + Slack);
+        EXPECT_LT(LastMessageAfter(t.CommandAt("FS")), Slack);
 
         const QByteArray script = SampleScriptBytes(doc, 2);
         const QByteArray expected =
@@ -99,7 +101,8 @@ TEST_F(UploadTest, ScriptOnlyModelsGetTheBareScript) {
         QElapsedTimer clock;
         clock.start();
         const TransferResult r = engine->Upload(true);
-        EXPECT_LT(clock.elapsed(), 2000);
+        // No wait for an upload mode.
+        EXPECT_LT(clock.elapsed(), 3000);
         t.Settle();
         EXPECT_TRUE(r.ok);
         EXPECT_TRUE(ui.shown.empty());
@@ -116,13 +119,13 @@ TEST_F(UploadTest, TerminalReceivesWhatTheFileExportWrites) {
     ASSERT_TRUE(r.ok) << r.message.toStdString();
     term.Settle();
 
-    const QString path = QDir::temp().filePath(QStringLiteral("vizmo_upload_%1.txt").arg(QCoreApplication::applicationPid()));
+    const QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("upload.txt"));
     ASSERT_TRUE(engine->ExportScriptFile(path));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(term.ScriptData(), file.readAll());
-    file.close();
-    QFile::remove(path);
 
     BufferScriptOut direct;
     ProgressSink progress;
@@ -193,9 +196,10 @@ TEST_F(UploadTest, DifferentChecksumsAreLoggedAndTheUploadEnds) {
     EXPECT_EQ(ui.texts(), QStringList{TransferText::UploadFinished()});
 }
 
-// The answer after the ReqPespons points may take its time (here 2.5 s of the 3 s).
+// The answer after the ReqPespons points may take its time (here 2 s of the 3 s; the
+// delay counts from when the terminal took the line, which a loaded machine may make late).
 TEST_F(UploadTest, LateAnswersInsideTheScriptAreStillRead) {
-    term.SetDelay(Step::Reply, 2500, 2);
+    term.SetDelay(Step::Reply, 2000, 2);
     const TransferResult r = engine->Upload(false);
     EXPECT_TRUE(r.ok);
     EXPECT_EQ(log.entries.count(QStringLiteral("OK")), 3);

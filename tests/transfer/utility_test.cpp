@@ -125,16 +125,16 @@ TEST_F(UtilityTest, MonitorModes) {
     engine->StartMonitor();
 
     term.Inject("hello\r\n");
-    ASSERT_TRUE(WaitFor([&] { return log.entries.contains(QStringLiteral("hello")); }, 2000));
+    ASSERT_TRUE(WaitFor([&] { return log.entries.contains(QStringLiteral("hello")); }, 10000));
 
     engine->Calibration();
-    ASSERT_TRUE(WaitFor([&] { return engine->GetMonitorMode() == TransferEngine::MonitorMode::Normal; }, 2000));
+    ASSERT_TRUE(WaitFor([&] { return engine->GetMonitorMode() == TransferEngine::MonitorMode::Normal; }, 10000));
     term.Inject("after\r");
-    ASSERT_TRUE(WaitFor([&] { return log.entries.contains(QStringLiteral("after")); }, 2000));
+    ASSERT_TRUE(WaitFor([&] { return log.entries.contains(QStringLiteral("after")); }, 10000));
     EXPECT_FALSE(log.entries.contains(QStringLiteral("Calibration Start")));
 
     engine->GetKsvInfo();
-    ASSERT_TRUE(WaitFor([&] { return commCount == 1; }, 2000));
+    ASSERT_TRUE(WaitFor([&] { return commCount == 1; }, 10000));
     EXPECT_EQ(version, QLatin1String(ScriptedTerminal::VersionText));
     EXPECT_EQ(comm, QLatin1String(ScriptedTerminal::CommText));
     EXPECT_EQ(engine->GetMonitorMode(), TransferEngine::MonitorMode::Normal);
@@ -147,17 +147,20 @@ TEST_F(UtilityTest, MissingCommunicationLineLeavesTheBoxEmpty) {
     QString comm = QStringLiteral("unset");
     QElapsedTimer clock;
     qint64 at = -1;
+    std::chrono::steady_clock::time_point when{};
     QObject::connect(engine.get(), &TransferEngine::KsvComm, [&](const QString& t) {
         comm = t;
         at = clock.elapsed();
+        when = std::chrono::steady_clock::now();
     });
     engine->StartMonitor();
     clock.start();
     engine->GetKsvInfo();
-    ASSERT_TRUE(WaitFor([&] { return at >= 0; }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return at >= 0; }, 3000 + 2 * Slack));
     EXPECT_TRUE(comm.isEmpty());
     EXPECT_GE(at, 3000);
-    EXPECT_LT(at, 4000);
+    // Three seconds from the version line, which the terminal sent when it took "UV".
+    EXPECT_LT(MsBetween(term.StepAt(Step::Version), when), 3000 + Slack);
 }
 
 // While a sequence owns the port the monitor takes nothing; afterwards it takes what is

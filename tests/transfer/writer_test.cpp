@@ -75,7 +75,7 @@ TEST_F(WriterTest, UploadSendsNameSpeedMaintenanceScriptAndGaiji) {
     EXPECT_FALSE(doc.IsExportBitmap);
     // A second before "!" and one before "Q".
     EXPECT_GE(took, 2000);
-    EXPECT_LT(took, 3500);
+    EXPECT_LT(LastMessageAfter(term.CommandAt("Fg")), 2000 + Slack);
 
     doc.IsExportBitmap = true;
     const QByteArray script = SampleScriptBytes(doc, 2);
@@ -123,7 +123,7 @@ TEST_F(WriterTest, SilenceAfterSEndsAfterFiveSeconds) {
     EXPECT_EQ(r.message, Text::DataModeError());
     EXPECT_EQ(ui.texts(), QStringList{Text::DataModeError()});
     EXPECT_GE(took, 5000);
-    EXPECT_LT(took, 6000);
+    EXPECT_LT(LastMessageAfter(term.CommandAt("S")), 5000 + Slack);
     ExpectWriterSpeed();
 }
 
@@ -150,6 +150,6 @@ TEST_F(WriterTest, ListLogsTheContentsUntilTheWriterIsQuiet) {
                                         "No.2 PLANT 2345 bytes"}));
     // The listing ends when a second passes without a line.
     EXPECT_GE(took, 1000);
-    EXPECT_LT(took, 2000);
+    EXPECT_LT(MsBetween(term.CommandAt("L"), term.CommandAt("Q")), 1000 + Slack);
     ExpectWriterSpeed();
 }
