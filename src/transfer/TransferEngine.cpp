@@ -123,7 +123,13 @@ bool TransferEngine::OpenPort() {
     m_link.Close();
     QString message;
     switch (m_link.Open(m_doc.PortNo, m_doc.ComSpeed)) {
-    case SerialLink::OpenStatus::Opened: return true;
+    case SerialLink::OpenStatus::Opened:
+        // The tty driver raises DTR and RTS when it opens a port. The terminal's line uses
+        // neither: DTR goes low and stays low, RTS follows the RTS box alone. A port
+        // without these lines (a pseudo-terminal) refuses, which changes nothing.
+        m_link.Modem().SetDtr(false);
+        m_link.Modem().SetRts(m_rts);
+        return true;
     case SerialLink::OpenStatus::OpenFailed: message = Text::PortOpenError(); break;
     case SerialLink::OpenStatus::StateRefused: message = Text::CommStateError(); break;
     case SerialLink::OpenStatus::BufferRefused: message = Text::CommBufferError(); break;
@@ -143,6 +149,11 @@ bool TransferEngine::SetSpeed(qint32 speed) {
 }
 
 void TransferEngine::ClosePort() { m_link.Close(); }
+
+bool TransferEngine::SetRts(bool on) {
+    m_rts = on;
+    return m_link.IsOpen() && m_link.Modem().SetRts(on);
+}
 
 bool TransferEngine::IsPortOpen() const { return m_link.IsOpen(); }
 

@@ -109,6 +109,10 @@ public:
     bool SetSpeed(qint32 speed);
     void ClosePort();
     bool IsPortOpen() const;
+    // The "RTS" box: raises (checked) or clears RTS now when the port is open, and again
+    // at every opening. False when the port is closed or has no such line.
+    bool SetRts(bool on);
+    bool Rts() const { return m_rts; }
     bool IsBusy() const { return m_busy; }
 
     // ---- lines ----
@@ -208,6 +212,7 @@ private:
     ScriptWriter m_writer;
     bool m_busy = false;
     QString m_openMessage;
+    bool m_rts = false;
 
     bool m_monitorOn = false;
     MonitorMode m_monitorMode = MonitorMode::Normal;

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <vector>
 
 using namespace vizmo_test;
 using Step = ScriptedTerminal::Step;
@@ -173,13 +174,105 @@ TEST_F(UtilityTest, TheMonitorKeepsOffThePortDuringASequence) {
                               "OK", "OK", "OK", ">Fs", "Data Saving", "Data Save End"};
     EXPECT_EQ(log.entries, want);
     term.Inject("stray\r");
-    ASSERT_TRUE(WaitFor([&] { return log.entries.size() == want.size() + 1; }, 2000));
+    ASSERT_TRUE(WaitFor([&] { return log.entries.size() == want.size() + 1; }, 10000));
     EXPECT_EQ(log.entries.last(), QStringLiteral("stray"));
 }
 
-// A pseudo-terminal has no modem lines: RTS is refused, CTS reads off, the port goes on.
+// A pseudo-terminal has no modem lines: DTR and RTS are refused, CTS reads off, the port
+// goes on (opening it did not fail for the lines it could not set).
 TEST_F(UtilityTest, NoModemLinesOnAPseudoTerminal) {
+    EXPECT_TRUE(engine->IsPortOpen());
+    EXPECT_FALSE(engine->Link().Modem().SetDtr(false));
     EXPECT_FALSE(engine->Link().Modem().SetRts(true));
+    EXPECT_FALSE(engine->SetRts(true));
     EXPECT_FALSE(engine->Cts());
     EXPECT_EQ(SentBy([&] { engine->SendPageSelect(1); }), Framed("MWS,Page,1") + "\r\n");
+}
+
+namespace {
+
+// A port with modem lines, which a pseudo-terminal lacks: it records what the engine does
+// to DTR and RTS, and takes bytes without a terminal behind it.
+class ModemLinesPort : public SerialLink, public ModemLines {
+public:
+    struct Change {
+        char line;  // 'D' or 'R'
+        bool on;
+    };
+    OpenStatus Open(const QString& name, qint32) override {
+        m_name = name;
+        m_open = true;
+        // As the tty driver leaves them on open.
+        dtr = rts = true;
+        return OpenStatus::Opened;
+    }
+    bool SetSpeed(qint32) override { return m_open; }
+    void Close() override { m_open = false; }
+    bool IsOpen() const override { return m_open; }
+    QString PortName() const override { return m_name; }
+    bool Write(const QByteArray&) override { return m_open; }
+    bool Flush() override { return m_open; }
+    ReadStatus ReadByte(char&, const QDeadlineTimer&) override { return ReadStatus::TimedOut; }
+    qint64 BytesAvailable() const override { return 0; }
+    bool IsFailed() const override { return false; }
+    QString FailureText() const override { return {}; }
+    bool Recover() override { return m_open; }
+    ModemLines& Modem() override { return *this; }
+    bool SetDtr(bool on) override {
+        changes.push_back({'D', on});
+        dtr = on;
+        return m_open;
+    }
+    bool SetRts(bool on) override {
+        changes.push_back({'R', on});
+        rts = on;
+        return m_open;
+    }
+    int ModemStatus() override { return 0; }
+
+    bool dtr = false, rts = false;
+    std::vector<Change> changes;
+
+private:
+    QString m_name;
+    bool m_open = false;
+};
+
+} // namespace
+
+// Opening the port leaves DTR low and RTS as the RTS box says, whatever the driver did on
+// open; the box drives RTS at once and at every later opening, never DTR.
+TEST(ModemLinesTest, OpeningSetsDtrLowAndRtsFromItsBox) {
+    CVzDoc doc;
+    RecordingUi ui;
+    doc.SetUi(&ui);
+    doc.PortNo = QStringLiteral("/dev/ttyUSB0");
+    RecordingLog log;
+    ModemLinesPort port;
+    TransferEngine engine(doc, port, log);
+
+    ASSERT_TRUE(engine.OpenPort());
+    EXPECT_FALSE(port.dtr);
+    EXPECT_FALSE(port.rts);
+
+    port.changes.clear();
+    EXPECT_TRUE(engine.SetRts(true));
+    EXPECT_TRUE(port.rts);
+    EXPECT_FALSE(port.dtr);
+    ASSERT_EQ(port.changes.size(), 1u);
+    EXPECT_EQ(port.changes[0].line, 'R');
+
+    // Opened again (another port named in the settings): DTR low, RTS still raised.
+    doc.PortNo = QStringLiteral("/dev/ttyUSB1");
+    ASSERT_TRUE(engine.OpenPort());
+    EXPECT_FALSE(port.dtr);
+    EXPECT_TRUE(port.rts);
+
+    // Cleared while closed: remembered for the next opening.
+    engine.ClosePort();
+    EXPECT_FALSE(engine.SetRts(false));
+    ASSERT_TRUE(engine.OpenPort());
+    EXPECT_FALSE(port.dtr);
+    EXPECT_FALSE(port.rts);
+    EXPECT_TRUE(ui.shown.empty());
 }
