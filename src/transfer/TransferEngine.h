@@ -128,7 +128,11 @@ public:
     // "描画情報アップロード": the script inside the upload handshake; with verify
     // ("一括転送後ｻﾑﾁｪｯｸ") the gaiji upload and the checksum comparison follow; the
     // maintenance line goes when the project enables it. The bitmap area is erased when
-    // the script carries the bitmaps (IsExportBitmap).
+    // the script carries the bitmaps (IsExportBitmap); when it should carry pictures or
+    // font sets that this version leaves out, the user is asked whether to go on without
+    // erasing (No: nothing is sent, ok false, no message). A script that cannot be made
+    // whole is found before anything is erased: "Uc" ends upload mode and the sequence
+    // ends with "エクスポートエラー".
     TransferResult Upload(bool verify);
     // "外字ﾃﾞｰﾀｰを出力".
     TransferResult UploadGaiji();
@@ -188,6 +192,7 @@ private:
     void logReceived(const QString& line);
     TransferResult fail(const QString& message);
     TransferResult failLink(const QString& message);
+    TransferResult exportFailed(const Recorded& rec);
     bool preparePort(TransferResult& result);
     bool exchange(const QString& marker, const QString& command, double limit, QString& line);
     bool readUntil(double limit, int overallMs, const std::function<bool(const QString&)>& done, bool logLines);

@@ -33,7 +33,10 @@ public:
         std::chrono::steady_clock::time_point when;
     };
     RecordingUi() { clock.start(); }
-    Answer Question(const QString&, bool) override { return Answer::No; }
+    Answer Question(const QString& text, bool) override {
+        questions << text;
+        return answer;
+    }
     void Message(const QString& text, const QString& caption) override {
         shown.push_back({text, caption, clock.elapsed(), std::chrono::steady_clock::now()});
     }
@@ -47,6 +50,8 @@ public:
     }
     QElapsedTimer clock;
     std::vector<Shown> shown;
+    QStringList questions;
+    Answer answer = Answer::No;
 };
 
 class RecordingLog : public TransferLog {

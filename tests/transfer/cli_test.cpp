@@ -97,6 +97,26 @@ TEST_F(CliTest, UploadPrintsTheLogAndEndsWithTheNotice) {
     EXPECT_TRUE(term.Received().endsWith("Uc\r\n"));
 }
 
+// A project whose pictures the script leaves out: the console answers the question with
+// Yes, so the upload goes on and the terminal's bitmap area is not erased.
+TEST_F(CliTest, UploadWithLeftOutPicturesKeepsTheBitmapArea) {
+    CVzDoc doc;
+    doc.LoadevzFile(Project());
+    doc.vzImageList.setLines({"INDEX", " 0 ", "PICTURE", "1,1,FF,1,False,False,"});
+    const QString project = home.filePath(QStringLiteral("pictures.evz"));
+    doc.SaveEvzFile(project);
+    ScriptedTerminal term;
+    ASSERT_TRUE(term.ok());
+    const CliRun r = Cli({QStringLiteral("upload"), project, QStringLiteral("--port"),
+                          QString::fromStdString(term.DevicePath()), QStringLiteral("--bitmaps")});
+    term.Settle();
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString() << r.out.toStdString();
+    EXPECT_TRUE(r.err.contains(Text::KeepBitmapAreaQuestion() + QStringLiteral(" -> Yes"))) << r.err.toStdString();
+    EXPECT_FALSE(r.out.contains(QStringLiteral(">Fbiterase")));
+    EXPECT_FALSE(term.Commands().contains("Fbiterase"));
+    EXPECT_TRUE(term.Received().endsWith("Uc\r\n"));
+}
+
 TEST_F(CliTest, VerifiedUploadComparesTheChecksums) {
     ScriptedTerminal term;
     ASSERT_TRUE(term.ok());

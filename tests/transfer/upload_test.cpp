@@ -5,6 +5,7 @@
 #include "transfer/TransferFixture.h"
 
 #include "core/Cp932.h"
+#include "core/EvzError.h"
 #include "media/GAIJI.h"
 #include "transfer/CVzMaintenance.h"
 #include "transfer/TransferText.h"
@@ -147,6 +148,78 @@ TEST_F(UploadTest, BitmapsAddTheBitmapEraseStep) {
     EXPECT_TRUE(log.entries.contains(QStringLiteral("Bitmap Erase End")));
     // Four answers in the script: the font block, P0 and two pages.
     EXPECT_EQ(log.entries.count(QStringLiteral("OK")), 4);
+}
+
+// Pictures or font sets that the script should carry but this version leaves out: the
+// bitmap area is not erased without the user's word. Yes uploads without erasing it; No
+// sends nothing at all.
+TEST_F(UploadTest, TheBitmapAreaIsKeptWhenNothingWouldComeBack) {
+    struct Case {
+        const char* name;
+        bool pictures, fonts;
+        CVzUi::Answer answer;
+    };
+    const Case cases[] = {{"PicturesYes", true, false, CVzUi::Answer::Yes},
+                          {"FontsYes", false, true, CVzUi::Answer::Yes},
+                          {"PicturesNo", true, false, CVzUi::Answer::No},
+                          {"FontsCancel", false, true, CVzUi::Answer::Cancel}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedTerminal t;
+        ASSERT_TRUE(t.ok());
+        doc.PortNo = QString::fromStdString(t.DevicePath());
+        engine->ClosePort();
+        doc.IsExportBitmap = true;
+        doc.vzImageList.setLines(c.pictures ? QStringList{"INDEX", " 0 ", "PICTURE", "1,1,FF,1,False,False,"}
+                                            : QStringList{});
+        doc.vzBmpFont.setLines(c.fonts ? QStringList{"SETNO", " 0 ", "FONTWIDTH", " 8 ", "FONT_END"} : QStringList{});
+        ui.answer = c.answer;
+        ui.questions.clear();
+        ui.shown.clear();
+        const TransferResult r = engine->Upload(false);
+        t.Settle();
+        EXPECT_EQ(ui.questions, QStringList{TransferText::KeepBitmapAreaQuestion()});
+        if (c.answer == CVzUi::Answer::Yes) {
+            EXPECT_TRUE(r.ok) << r.message.toStdString();
+            const QByteArray script = SampleScriptBytes(doc, 2);
+            EXPECT_EQ(t.Received(), Framed("Ud") + "\r\nFS\r\nFpageerase\r\n" + script + "Fs\r\nUc\r\n");
+            EXPECT_FALSE(log.entries.contains(QStringLiteral(">Fbiterase")));
+        } else {
+            EXPECT_FALSE(r.ok);
+            EXPECT_TRUE(r.message.isEmpty());
+            EXPECT_TRUE(ui.shown.empty());
+            EXPECT_TRUE(t.Received().isEmpty());
+        }
+    }
+}
+
+// A script that cannot be made whole is found while the terminal enters upload mode:
+// nothing is erased and nothing of the script goes; "Uc" ends upload mode again.
+TEST_F(UploadTest, AScriptThatFailsIsFoundBeforeAnythingIsErased) {
+    engine->SetScriptWriter([](CVzDoc& d, ScriptExport::Kind, ScriptOut& out, ProgressSink& p) {
+        WriteSampleScript(d, out, p, 1);
+        throw EvzError(0, QStringLiteral("broken object"));
+    });
+    for (short type : {short(4), short(2), short(0), short(3)}) {
+        SCOPED_TRACE(type);
+        ScriptedTerminal t;
+        ASSERT_TRUE(t.ok());
+        doc.PortNo = QString::fromStdString(t.DevicePath());
+        doc.KSVTYPE = type;
+        doc.IsExportBitmap = true;
+        engine->ClosePort();
+        ui.shown.clear();
+        log.entries.clear();
+        const TransferResult r = engine->Upload(true);
+        t.Settle();
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(ui.texts(), QStringList{TransferText::ExportError()});
+        EXPECT_EQ(r.detail, QStringLiteral("broken object"));
+        EXPECT_TRUE(log.entries.contains(QStringLiteral("!! broken object")));
+        const bool handshake = type != 0 && type != 3;
+        EXPECT_EQ(t.Received(), handshake ? Framed("Ud") + "\r\nUc\r\n" : QByteArray());
+        EXPECT_TRUE(t.ScriptData().isEmpty());
+    }
 }
 
 // "一括転送後ｻﾑﾁｪｯｸ": the gaiji upload follows, then the page information, "Fb" and
