@@ -176,9 +176,9 @@ Q_SIGNALS:
 private:
     class ExportPageScope;
     bool pageHasScriptData(const CVzPageCollection& page) const;
-    // Tells the user when the script should carry pictures that this build cannot
-    // write yet.
-    void warnUnexportable(bool picturesWanted);
+    // Tells the user when the script should carry pictures or bitmap font sets that this
+    // build cannot write yet.
+    void warnUnexportable(bool picturesWanted, bool fontsWanted);
     void readPageRecord(EvzReader& r, ObjectList& pending);
     void noteUnreadObject(const QString& line);
     // Offers a line to the object factory; an object that comes back reads its record

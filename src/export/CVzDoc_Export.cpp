@@ -6,6 +6,7 @@
 #include "core/ScriptOut.h"
 #include "core/Vizmo_Define.h"
 #include "export/DEMO_MACRO.h"
+#include "export/ScriptExport.h"
 
 namespace {
 
@@ -30,15 +31,18 @@ bool CVzDoc::pageHasScriptData(const CVzPageCollection& page) const {
     return !page.PageDATA.empty() || !page.IoActions.isEmpty() || !page.MemActions.isEmpty() || !page.Ifs.isEmpty();
 }
 
-void CVzDoc::warnUnexportable(bool picturesWanted) {
-    if (picturesWanted && vzImageList.lines().contains(QStringLiteral("PICTURE")))
+void CVzDoc::warnUnexportable(bool picturesWanted, bool fontsWanted) {
+    if (picturesWanted && ScriptExport::HasPictures(*this))
         Ui().Message(QStringLiteral("このバージョンではビットマップを出力できません。ビットマップは書き出されません。"));
+    if (fontsWanted && ScriptExport::HasFontSets(*this))
+        Ui().Message(
+            QStringLiteral("このバージョンではビットマップフォントを出力できません。ビットマップフォントは書き出されません。"));
 }
 
 void CVzDoc::ExportKsv850(ScriptOut& out, ProgressSink& count) {
     ExportPageScope scope(*this);
     const bool extended = KSVTYPE == 2 || KSVTYPE == 4 || KSVTYPE == 5;
-    warnUnexportable(IsExportBitmap);
+    warnUnexportable(IsExportBitmap, IsExportBitmap && extended);
     line(out, QStringLiteral("P0,{"));
     if (IsUseWideContrast) line(out, QStringLiteral("UO"));
     Q_EMIT ReqPespons();
@@ -67,7 +71,7 @@ void CVzDoc::ExportKsv850(ScriptOut& out, ProgressSink& count) {
 
 void CVzDoc::ExportKsv740(ScriptOut& out, ProgressSink& count) {
     ExportPageScope scope(*this);
-    warnUnexportable(IsExportBitmap);
+    warnUnexportable(IsExportBitmap, IsExportBitmap);  // the KSV740 takes the fonts with the pictures
     line(out, QStringLiteral("P0,{"));
     vzCounterMEM.ExportKsv850(out, count);
     vzTextMEM.ExportKsv850(out, count);
@@ -91,7 +95,7 @@ void CVzDoc::ExportKsv740(ScriptOut& out, ProgressSink& count) {
 
 void CVzDoc::ExportKsv730(ScriptOut& out, ProgressSink& count) {
     ExportPageScope scope(*this);
-    warnUnexportable(true);  // the KSV730 script always carries the pictures
+    warnUnexportable(true, false);  // the KSV730 script always carries the pictures, never fonts
     for (int n = 1; n <= MaxPage; ++n) {
         CVzPageCollection* page = m_pages[n].get();
         if (!page || page->IsExport) continue;
@@ -110,7 +114,7 @@ void CVzDoc::ExportKsv730(ScriptOut& out, ProgressSink& count) {
 
 void CVzDoc::ExportKsv850DEMO(ScriptOut& out, ProgressSink& count) {
     ExportPageScope scope(*this);
-    warnUnexportable(IsExportBitmap);
+    warnUnexportable(IsExportBitmap, false);
     for (int n = 1; n <= MaxPage; ++n) {
         CVzPageCollection* page = m_pages[n].get();
         if (!page || page->IsExport) continue;

@@ -18,6 +18,15 @@ long Size(CVzDoc& doc, Kind kind);
 // Writes the whole script. Throws EvzError when the output refuses bytes.
 void Write(CVzDoc& doc, Kind kind, ScriptOut& out, ProgressSink& progress);
 
+// The project has pictures / complete bitmap font sets (kept as read; this version does
+// not write them into scripts yet).
+bool HasPictures(const CVzDoc& doc);
+bool HasFontSets(const CVzDoc& doc);
+// True when the script of this kind should carry pictures or font sets of the project
+// that this version leaves out: a terminal whose bitmap area were erased for it would
+// get nothing back.
+bool LeavesOutBitmapData(const CVzDoc& doc, Kind kind);
+
 // "ファイルに出力": the model's script into a file, then the maintenance line and CR LF
 // when the maintenance settings are enabled. The file is replaced only when everything
 // was written. Throws EvzError (no line number) when the file cannot be written.

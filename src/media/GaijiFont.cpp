@@ -2,11 +2,23 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 namespace {
 
 // The private-use characters that CP932 gives to the codes F040 to F0FC.
 constexpr char32_t FirstPrivate = 0xE000;
 constexpr char32_t LastPrivate = 0xE0BB;
+
+// A glyph of a 16-dot font is at most this many dots wide or high, and lies at most this
+// far from its origin. Anything beyond is not a font of ours: it is refused before it
+// can size a buffer or push a position past the range of an int.
+constexpr int MaxDots = 256;
+constexpr int MaxOffset = 256;
+
+bool sizeOk(int w, int h) { return w >= 0 && h >= 0 && w <= MaxDots && h <= MaxDots; }
+bool offsetOk(int v) { return v >= -MaxOffset && v <= MaxOffset; }
+bool boxOk(const int* box) { return sizeOk(box[0], box[1]) && offsetOk(box[2]) && offsetOk(box[3]); }
 
 bool toInts(const QList<QByteArray>& fields, int from, int count, int* out) {
     if (fields.size() < from + count) return false;
@@ -41,10 +53,15 @@ bool GaijiFont::Load(const QString& path) {
         const QList<QByteArray> f = lines.at(i).simplified().split(' ');
         const QByteArray& key = f.at(0);
         if (key == "FONTBOUNDINGBOX") {
-            if (!toInts(f, 1, 4, bbox)) note(int(i + 1), "bad FONTBOUNDINGBOX");
+            // The default box of every glyph without its own BBX: limited as BBX is.
+            int box[4] = {0, 0, 0, 0};
+            if (toInts(f, 1, 4, box) && boxOk(box))
+                std::copy(box, box + 4, bbox);
+            else
+                note(int(i + 1), "bad FONTBOUNDINGBOX");
         } else if (key == "FONT_ASCENT") {
             int a = 0;
-            if (toInts(f, 1, 1, &a)) {
+            if (toInts(f, 1, 1, &a) && offsetOk(a)) {
                 m_ascent = a;
                 haveAscent = true;
             } else {
@@ -62,8 +79,10 @@ bool GaijiFont::Load(const QString& path) {
                 if (k == "ENCODING") {
                     if (!toInts(c, 1, 1, &encoding)) bad = true;
                 } else if (k == "BBX") {
-                    if (!toInts(c, 1, 4, bbx) || bbx[0] < 0 || bbx[1] < 0 || bbx[0] > 256 || bbx[1] > 256) bad = true;
+                    // After the bitmap the box would no longer describe the rows read.
+                    if (haveBitmap || !toInts(c, 1, 4, bbx) || !boxOk(bbx)) bad = true;
                 } else if (k == "BITMAP") {
+                    if (haveBitmap) bad = true;  // a second bitmap
                     haveBitmap = true;
                     const int bytesPerRow = (bbx[0] + 7) / 8;
                     for (int r = 0; r < bbx[1] && i + 1 < lines.size(); ++r) {
@@ -106,7 +125,8 @@ void GaijiFont::Draw(char32_t character, QImage& cell) const {
         const int y = top + r;
         if (y < 0 || y >= cell.height()) continue;
         const QByteArray& row = g.rows.at(r);
-        for (int c = 0; c < g.width; ++c) {
+        const int width = std::min<int>(g.width, int(row.size()) * 8);  // never past the row
+        for (int c = 0; c < width; ++c) {
             const int x = g.xoff + c;
             if (x < 0 || x >= cell.width()) continue;
             if (static_cast<quint8>(row.at(c / 8)) & (0x80 >> (c % 8))) cell.setPixel(x, y, 1);

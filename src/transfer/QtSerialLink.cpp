@@ -270,6 +270,13 @@ void QtSerialLink::waitForPort(const QDeadlineTimer& deadline, bool forWrite) {
 
 // ---- modem lines ----
 
+bool QtSerialLink::SetDtr(bool on) {
+    if (!m_port.isOpen()) return false;
+    const bool ok = m_port.setDataTerminalReady(on);
+    m_port.clearError();
+    return ok;
+}
+
 bool QtSerialLink::SetRts(bool on) {
     if (!m_port.isOpen()) return false;
     const bool ok = m_port.setRequestToSend(on);

@@ -43,6 +43,7 @@ public:
     qint64 DroppedBytes() const { return m_dropped; }
 
 private:
+    bool SetDtr(bool on) override;
     bool SetRts(bool on) override;
     int ModemStatus() override;
 

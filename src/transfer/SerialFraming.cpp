@@ -3,6 +3,10 @@
 #include "core/Cp932.h"
 #include "core/Vizmo_Define.h"
 
+#include <charconv>
+#include <limits>
+#include <string>
+
 namespace SerialFraming {
 
 QString FrameCommand(const QString& text) {
@@ -42,6 +46,46 @@ QString DecodeReceived(const QByteArray& bytes) {
         ++i;
     }
     return out;
+}
+
+double ReceivedNumber(const QString& text) {
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    auto isDigit = [&](qsizetype k) { return k < n && text[k].unicode() >= '0' && text[k].unicode() <= '9'; };
+    while (i < n && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t'))) ++i;
+    bool negative = false;
+    if (i < n && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+'))) negative = text[i++] == QLatin1Char('-');
+    std::string s;
+    int digits = 0;
+    for (; isDigit(i); ++i, ++digits) s += char(text[i].unicode());
+    if (i < n && text[i] == QLatin1Char('.')) {
+        s += '.';
+        for (++i; isDigit(i); ++i, ++digits) s += char(text[i].unicode());
+    }
+    if (digits == 0) return 0.0;
+    bool tiny = false;  // a negative exponent: out of range means too small
+    if (i < n && QStringLiteral("EeDd").contains(text[i])) {
+        qsizetype j = i + 1;
+        std::string e = "e";
+        if (j < n && (text[j] == QLatin1Char('-') || text[j] == QLatin1Char('+'))) {
+            tiny = text[j] == QLatin1Char('-');
+            if (tiny) e += '-';
+            ++j;
+        }
+        int exponentDigits = 0;
+        for (; isDigit(j) && exponentDigits < 6; ++j, ++exponentDigits) e += char(text[j].unicode());
+        if (exponentDigits > 0) s += e;
+    }
+    // from_chars reads the C form whatever the locale, and reports a value out of range
+    // instead of throwing.
+    double value = 0.0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    (void)end;
+    if (ec == std::errc::result_out_of_range)
+        value = tiny ? 0.0 : std::numeric_limits<double>::infinity();
+    else if (ec != std::errc())
+        value = 0.0;
+    return negative ? -value : value;
 }
 
 QString ShowControlCodes(const QString& text, bool showControlCodes, bool safeForConsole) {

@@ -25,6 +25,12 @@ QString StripControlCodes(const QString& text);
 // or fatal.
 QString DecodeReceived(const QByteArray& bytes);
 
+// The number a received text begins with, read as Val reads numbers (leading blanks, a
+// sign, digits, a fraction, an exponent); 0 when the text begins with none. Never throws:
+// a number beyond the range of a double gives an infinity, so that no line from the
+// other side can break off a sequence.
+double ReceivedNumber(const QString& text);
+
 // For display: STX, ETX, ACK and NAK as "[STX]", "[ETX]", "[ACK]", "[NAK]" when
 // showControlCodes is set; when safeForConsole is set, every other control character
 // (and DEL) as "[xx]" in hex, so bytes from the line can never drive a console.

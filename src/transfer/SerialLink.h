@@ -4,11 +4,13 @@
 #include <QObject>
 #include <QString>
 
-// The RTS line and the modem status lines of a port. Kept apart from the byte stream
-// because not every port has them: a pseudo-terminal has neither RTS nor CTS.
+// The DTR and RTS lines and the modem status lines of a port. Kept apart from the byte
+// stream because not every port has them: a pseudo-terminal has neither DTR, RTS nor CTS.
 class ModemLines {
 public:
     virtual ~ModemLines() = default;
+    // Raises or clears DTR; false when the port has no such line or refused.
+    virtual bool SetDtr(bool on) = 0;
     // Raises or clears RTS; false when the port has no such line or refused.
     virtual bool SetRts(bool on) = 0;
     // The modem status bits (CTS, DSR, DCD, RI) as one number; 0 when none is set or the

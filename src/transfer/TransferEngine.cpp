@@ -123,7 +123,13 @@ bool TransferEngine::OpenPort() {
     m_link.Close();
     QString message;
     switch (m_link.Open(m_doc.PortNo, m_doc.ComSpeed)) {
-    case SerialLink::OpenStatus::Opened: return true;
+    case SerialLink::OpenStatus::Opened:
+        // The tty driver raises DTR and RTS when it opens a port. The terminal's line uses
+        // neither: DTR goes low and stays low, RTS follows the RTS box alone. A port
+        // without these lines (a pseudo-terminal) refuses, which changes nothing.
+        m_link.Modem().SetDtr(false);
+        m_link.Modem().SetRts(m_rts);
+        return true;
     case SerialLink::OpenStatus::OpenFailed: message = Text::PortOpenError(); break;
     case SerialLink::OpenStatus::StateRefused: message = Text::CommStateError(); break;
     case SerialLink::OpenStatus::BufferRefused: message = Text::CommBufferError(); break;
@@ -143,6 +149,11 @@ bool TransferEngine::SetSpeed(qint32 speed) {
 }
 
 void TransferEngine::ClosePort() { m_link.Close(); }
+
+bool TransferEngine::SetRts(bool on) {
+    m_rts = on;
+    return m_link.IsOpen() && m_link.Modem().SetRts(on);
+}
 
 bool TransferEngine::IsPortOpen() const { return m_link.IsOpen(); }
 
@@ -281,6 +292,11 @@ void TransferEngine::recordScript(ScriptExport::Kind kind, Recorded& rec) {
 // Sends a recorded script: at each ReqPespons point the terminal's answer is read
 // (3 seconds) and logged. "エクスポートエラー" when the export failed or the port did.
 bool TransferEngine::playScript(const Recorded& rec, TransferResult& result) {
+    // A script that could not be made whole is not sent at all.
+    if (rec.failed) {
+        result = exportFailed(rec);
+        return false;
+    }
     // Bytes go in blocks; the bar follows the progress points the blocks pass; the
     // script stops only where the terminal answers.
     constexpr qsizetype Block = 1 << 14;
@@ -320,13 +336,14 @@ bool TransferEngine::playScript(const Recorded& rec, TransferResult& result) {
         result = fail(Text::ExportError());
         return false;
     }
-    if (rec.failed) {
-        result = fail(Text::ExportError());
-        result.detail = rec.failure;
-        if (!rec.failure.isEmpty()) log(QStringLiteral("!! ") + rec.failure);
-        return false;
-    }
     return true;
+}
+
+TransferResult TransferEngine::exportFailed(const Recorded& rec) {
+    if (!rec.failure.isEmpty()) log(QStringLiteral("!! ") + rec.failure);
+    TransferResult result = fail(Text::ExportError());
+    if (result.detail.isEmpty()) result.detail = rec.failure;
+    return result;
 }
 
 bool TransferEngine::runFileExport(ScriptExport::Kind kind, ScriptOut& out, QString* detail) {
@@ -383,12 +400,27 @@ TransferResult TransferEngine::Upload(bool verify) {
         return result;
     }
 
+    // The bitmap area is erased for the bitmaps that the script brings back. While this
+    // version leaves the project's pictures or font sets out of the script, erasing would
+    // only lose what the terminal holds: the user chooses between an upload that keeps
+    // the area as it is and none at all.
+    bool eraseBitmaps = m_doc.IsExportBitmap;
+    if (eraseBitmaps && ScriptExport::LeavesOutBitmapData(m_doc, kind)) {
+        if (ui().Question(Text::KeepBitmapAreaQuestion()) != CVzUi::Answer::Yes) return result;
+        eraseBitmaps = false;
+    }
+
     // 1. Into upload mode; the terminal needs three seconds, in which the script is made.
     const QDeadlineTimer ready(3000, Qt::PreciseTimer);
     if (!SendLine(FrameCommand(QStringLiteral("Ud")))) return failLink(Text::DataModeError());
     Recorded rec;
     recordScript(kind, rec);
     waitUntil(ready);
+    if (rec.failed) {
+        // Nothing has been erased yet: the terminal leaves upload mode with what it holds.
+        SendLine(QStringLiteral("Uc"));
+        return exportFailed(rec);
+    }
 
     // 2. Data mode.
     QString line;
@@ -403,7 +435,7 @@ TransferResult TransferEngine::Upload(bool verify) {
     }
 
     // 4. Bitmap area, when the script carries the bitmaps.
-    if (m_doc.IsExportBitmap) {
+    if (eraseBitmaps) {
         log(QStringLiteral(">Fbiterase"));
         if (!SendLine(QStringLiteral("Fbiterase"))) return fail(Text::BitmapAreaEraseError());
         if (!ReadLine(30, line)) return fail(Text::BitmapAreaEraseError());
@@ -594,12 +626,20 @@ TransferResult TransferEngine::Dx27Write(const Dx27Options& options) {
         return result;
     }
 
+    // The script is made before the writer hears anything: one that cannot be made
+    // whole leaves the writer untouched.
+    Recorded rec;
+    recordScript(ScriptExport::Kind::Ksv850, rec);
+    if (rec.failed) return exportFailed(rec);
+
     if (!SendLine(QStringLiteral("S"))) return fail(Text::DataModeError());
     bool full = false;
     const bool found = readUntil(
         5, LineLoopLimitMs,
         [&](const QString& l) {
-            if (l.startsWith(QLatin1String("data")) && Vizmo_Define::Val(l.mid(4)) == 2) {
+            // The writer's own line: read without exceptions, so that a line such as
+            // "data1e999" is an unknown line, not the end of the program.
+            if (l.startsWith(QLatin1String("data")) && SerialFraming::ReceivedNumber(l.mid(4)) == 2) {
                 full = true;
                 return true;
             }
@@ -623,8 +663,6 @@ TransferResult TransferEngine::Dx27Write(const Dx27Options& options) {
     if (!SendLine(QStringLiteral("FS")) || !ReadLine(5, line)) return fail(Text::DataModeError());
     logReceived(line);
 
-    Recorded rec;
-    recordScript(ScriptExport::Kind::Ksv850, rec);
     if (!playScript(rec, result)) return result;
 
     log(QStringLiteral(">Fs"));

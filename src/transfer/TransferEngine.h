@@ -109,6 +109,10 @@ public:
     bool SetSpeed(qint32 speed);
     void ClosePort();
     bool IsPortOpen() const;
+    // The "RTS" box: raises (checked) or clears RTS now when the port is open, and again
+    // at every opening. False when the port is closed or has no such line.
+    bool SetRts(bool on);
+    bool Rts() const { return m_rts; }
     bool IsBusy() const { return m_busy; }
 
     // ---- lines ----
@@ -124,7 +128,11 @@ public:
     // "描画情報アップロード": the script inside the upload handshake; with verify
     // ("一括転送後ｻﾑﾁｪｯｸ") the gaiji upload and the checksum comparison follow; the
     // maintenance line goes when the project enables it. The bitmap area is erased when
-    // the script carries the bitmaps (IsExportBitmap).
+    // the script carries the bitmaps (IsExportBitmap); when it should carry pictures or
+    // font sets that this version leaves out, the user is asked whether to go on without
+    // erasing (No: nothing is sent, ok false, no message). A script that cannot be made
+    // whole is found before anything is erased: "Uc" ends upload mode and the sequence
+    // ends with "エクスポートエラー".
     TransferResult Upload(bool verify);
     // "外字ﾃﾞｰﾀｰを出力".
     TransferResult UploadGaiji();
@@ -184,6 +192,7 @@ private:
     void logReceived(const QString& line);
     TransferResult fail(const QString& message);
     TransferResult failLink(const QString& message);
+    TransferResult exportFailed(const Recorded& rec);
     bool preparePort(TransferResult& result);
     bool exchange(const QString& marker, const QString& command, double limit, QString& line);
     bool readUntil(double limit, int overallMs, const std::function<bool(const QString&)>& done, bool logLines);
@@ -208,6 +217,7 @@ private:
     ScriptWriter m_writer;
     bool m_busy = false;
     QString m_openMessage;
+    bool m_rts = false;
 
     bool m_monitorOn = false;
     MonitorMode m_monitorMode = MonitorMode::Normal;

@@ -200,3 +200,35 @@ TEST_F(Script, PicturesThatCannotBeWrittenAreReported) {
     script(doc);
     EXPECT_EQ(ui.seen.size(), 2);
 }
+
+// Bitmap font sets go with the bitmaps into the scripts of models 2, 4 and 5; this
+// version cannot write them yet, and says so as it does for pictures, exactly when the
+// script should have carried them.
+TEST_F(Script, FontSetsThatCannotBeWrittenAreReported) {
+    const QString fontNotice =
+        QStringLiteral("このバージョンではビットマップフォントを出力できません。ビットマップフォントは書き出されません。");
+    struct Case {
+        short model;
+        bool bitmaps;
+        bool notice;
+    };
+    const Case cases[] = {{4, true, true},   {5, true, true},   {2, true, true},  {1, true, false},
+                          {0, true, false},  {3, true, false},  {4, false, false}, {2, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.model);
+        CVzDoc doc;
+        load(doc, 4);
+        doc.SetKsvType(c.model);
+        doc.IsExportBitmap = c.bitmaps;
+        Messages ui;
+        doc.SetUi(&ui);
+        script(doc);
+        EXPECT_TRUE(ui.seen.isEmpty()) << "no font sets in the project";
+        doc.vzBmpFont.setLines({QStringLiteral("SETNO"), QStringLiteral(" 0 "), QStringLiteral("FONTWIDTH"),
+                                QStringLiteral(" 8 "), QStringLiteral("FONTHEIGHT"), QStringLiteral(" 8 "),
+                                QStringLiteral("FONT_END")});
+        const QByteArray withFonts = script(doc);
+        EXPECT_EQ(ui.seen, c.notice ? QStringList{fontNotice} : QStringList{});
+        EXPECT_EQ(ScriptExport::LeavesOutBitmapData(doc, ScriptExport::KindForModel(c.model)), c.notice);
+    }
+}

@@ -205,6 +205,22 @@ public:
         std::lock_guard<std::mutex> lock(m_mutex);
         return m_stoppedAt;
     }
+    // When the terminal reached a step (whatever it then did: answered, fell silent, hung
+    // up), occurrence 1 being the first time; the epoch when it did not.
+    Clock::time_point StepAt(Step step, int occurrence = 1) const {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const auto it = m_stepTimes.find(step);
+        if (it == m_stepTimes.end() || occurrence < 1 || size_t(occurrence) > it->second.size()) return {};
+        return it->second[size_t(occurrence - 1)];
+    }
+    // When a command line (as Commands() lists it) arrived, occurrence 1 being the first.
+    Clock::time_point CommandAt(const QByteArray& text, int occurrence = 1) const {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        int seen = 0;
+        for (qsizetype i = 0; i < m_commands.size(); ++i)
+            if (m_commands[i] == text && ++seen == occurrence) return m_commandTimes[size_t(i)];
+        return {};
+    }
     // The checksum answers this terminal would give now ("3fH").
     QByteArray PageChecksumText() const {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -221,18 +237,23 @@ public:
         return m_arrived.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return m_data.size() >= bytes; });
     }
 
-    // Waits until nothing has arrived for quietMs (at most timeoutMs in all).
-    void Settle(int quietMs = 150, int timeoutMs = 5000) {
+    // Waits until nothing has arrived for quietMs, nothing waits on the line to be read and
+    // nothing read is still being taken in (at most timeoutMs in all). On a loaded machine
+    // this thread may sit unscheduled for a while with bytes in the line: a quiet spell
+    // alone would not mean that everything was received.
+    void Settle(int quietMs = 150, int timeoutMs = 20000) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
         qsizetype last = -1;
         while (std::chrono::steady_clock::now() < end) {
             qsizetype now;
+            int pending = 0;
             {
-                std::lock_guard<std::mutex> lock(m_mutex);
+                std::lock_guard<std::mutex> lock(m_mutex);  // the line closes under it
                 now = m_received.size();
+                if (m_master < 0 || !m_reading || ::ioctl(m_master, FIONREAD, &pending) != 0) pending = 0;
             }
-            if (now == last) return;
-            last = now;
+            if (now == last && pending == 0 && m_taking == 0) return;
+            last = pending == 0 && m_taking == 0 ? now : -1;
             std::this_thread::sleep_for(std::chrono::milliseconds(quietMs));
         }
     }
@@ -299,6 +320,7 @@ private:
     // the terminal hung up or stopped.
     bool answer(Step step, const QByteArray& text) {
         const int n = ++m_stepCount[step];
+        m_stepTimes[step].push_back(Clock::now());
         const Rule* rule = ruleFor(step, n);
         if (!rule) {
             queue(text + "\r", 0);
@@ -363,6 +385,7 @@ private:
 
     void command(const QByteArray& line) {
         m_commands.append(line);
+        m_commandTimes.push_back(Clock::now());
         m_speeds.emplace_back(line, speedOf(m_slave));
     }
 
@@ -568,10 +591,11 @@ private:
             }
             if (m_master < 0) continue;
             if (m_reading && (fds[1].revents & (POLLIN | POLLHUP | POLLERR))) {
+                ++m_taking;
                 const ssize_t n = ::read(m_master, buf.data(), buf.size());
-                if (n > 0)
-                    received(buf.data(), n);
-                else if (n < 0 && errno == EIO)
+                if (n > 0) received(buf.data(), n);
+                --m_taking;
+                if (n < 0 && errno == EIO)
                     std::this_thread::sleep_for(std::chrono::milliseconds(5));  // no slave open just now
             }
             if (m_hangUpNow) continue;
@@ -600,11 +624,14 @@ private:
     std::atomic<bool> m_hangUpNow{false};
     std::atomic<bool> m_hungUp{false};
     std::atomic<bool> m_reading{true};
+    std::atomic<int> m_taking{0};  // bytes read from the line and not yet taken in
 
     mutable std::mutex m_mutex;
     std::condition_variable m_arrived;
     std::vector<Rule> m_rules;
     std::map<Step, int> m_stepCount;
+    std::map<Step, std::vector<Clock::time_point>> m_stepTimes;
+    std::vector<Clock::time_point> m_commandTimes;
     std::deque<Pending> m_out;
     Mode m_mode = Mode::Command;
     QByteArray m_received, m_raw, m_data;

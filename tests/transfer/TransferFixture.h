@@ -14,7 +14,6 @@
 #include "transfer/TransferEngine.h"
 
 #include <QElapsedTimer>
-#include <QStandardPaths>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -34,7 +33,10 @@ public:
         std::chrono::steady_clock::time_point when;
     };
     RecordingUi() { clock.start(); }
-    Answer Question(const QString&, bool) override { return Answer::No; }
+    Answer Question(const QString& text, bool) override {
+        questions << text;
+        return answer;
+    }
     void Message(const QString& text, const QString& caption) override {
         shown.push_back({text, caption, clock.elapsed(), std::chrono::steady_clock::now()});
     }
@@ -48,6 +50,8 @@ public:
     }
     QElapsedTimer clock;
     std::vector<Shown> shown;
+    QStringList questions;
+    Answer answer = Answer::No;
 };
 
 class RecordingLog : public TransferLog {
@@ -105,6 +109,16 @@ inline QByteArray SampleScriptBytes(CVzDoc& doc, int pages, int filler = 0) {
     return out.bytes();
 }
 
+// Upper time bounds only catch hangs and limits that run far too long. They count from a
+// moment of the terminal's own (a command reaching it, its hang-up) rather than from the
+// start of a sequence, and leave this much room for a loaded machine running the
+// sanitizer build. Lower bounds count from the test's own start, which is never late.
+constexpr qint64 Slack = 3000;
+
+inline qint64 MsBetween(std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(to - from).count();
+}
+
 inline QByteArray Framed(const char* text) {
     quint8 x = 0;
     for (const char* p = text; *p; ++p) x ^= static_cast<quint8>(*p);
@@ -122,7 +136,6 @@ protected:
     explicit TransferTest(ScriptedTerminal::Role role = ScriptedTerminal::Role::Terminal) : term(role) {}
 
     void SetUp() override {
-        QStandardPaths::setTestModeEnabled(true);
         ASSERT_TRUE(term.ok());
         doc.PortNo = QString::fromStdString(term.DevicePath());
         doc.ComSpeed = 38400;
@@ -141,7 +154,7 @@ protected:
     // Milliseconds from a moment of the terminal's to the last message shown.
     qint64 LastMessageAfter(std::chrono::steady_clock::time_point from) const {
         if (ui.shown.empty()) return -1;
-        return std::chrono::duration_cast<std::chrono::milliseconds>(ui.shown.back().when - from).count();
+        return MsBetween(from, ui.shown.back().when);
     }
 
     ScriptedTerminal term;

@@ -4,11 +4,14 @@
 #include "transfer/TransferFixture.h"
 
 #include "core/EvzError.h"
+#include "media/GAIJI.h"
 #include "transfer/ScriptChecksum.h"
 #include "transfer/TransferText.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 using namespace vizmo_test;
 
@@ -159,6 +162,27 @@ TEST_F(PageInfoTest, WritesTheChecksumFileAndRestoresTheBitmapFlag) {
         EXPECT_EQ(file.readAll(), Bitmaps + Pages);
     }
     EXPECT_TRUE(TransferEngine::SumTempPath().endsWith(QStringLiteral("/SUMTEMP.tmp")));
+}
+
+// The scratch and per-user files of the transfer (the checksum file, the gaiji log, the
+// default glyph file) lie in this process's own folders, never in one that another test
+// process running at the same time writes too.
+TEST_F(PageInfoTest, ScratchFilesLieInThisProcesssOwnFolders) {
+    struct Case {
+        QString path;
+        const char* folder;
+    };
+    const Case cases[] = {{TransferEngine::SumTempPath(), "XDG_CACHE_HOME"},
+                          {GAIJI::GaijiLogPath(), "XDG_DATA_HOME"},
+                          {GAIJI::DefaultFontPath(), "XDG_CONFIG_HOME"}};
+    for (const Case& c : cases) {
+        const QString own = QDir::cleanPath(QFile::decodeName(qgetenv(c.folder)));
+        ASSERT_FALSE(own.isEmpty()) << c.folder;
+        EXPECT_TRUE(QFileInfo(c.path).absoluteFilePath().startsWith(own + QLatin1Char('/')))
+            << c.path.toStdString() << " is not under " << own.toStdString();
+    }
+    engine->GetPageInfo();
+    EXPECT_TRUE(QFileInfo::exists(TransferEngine::SumTempPath()));
 }
 
 // An export that fails is reported once ("エクスポートエラー") and the sums cover what

@@ -25,6 +25,7 @@ struct CliRun {
     int exitCode = -1;
     QString out, err;
     qint64 ms = 0;
+    std::chrono::steady_clock::time_point end;
 };
 
 class CliTest : public ::testing::Test {
@@ -51,6 +52,7 @@ protected:
         p.waitForFinished(120000);
         CliRun r;
         r.ms = clock.elapsed();
+        r.end = std::chrono::steady_clock::now();
         r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
         r.out = QString::fromUtf8(p.readAllStandardOutput());
         r.err = QString::fromUtf8(p.readAllStandardError());
@@ -95,6 +97,26 @@ TEST_F(CliTest, UploadPrintsTheLogAndEndsWithTheNotice) {
     EXPECT_TRUE(term.Received().endsWith("Uc\r\n"));
 }
 
+// A project whose pictures the script leaves out: the console answers the question with
+// Yes, so the upload goes on and the terminal's bitmap area is not erased.
+TEST_F(CliTest, UploadWithLeftOutPicturesKeepsTheBitmapArea) {
+    CVzDoc doc;
+    doc.LoadevzFile(Project());
+    doc.vzImageList.setLines({"INDEX", " 0 ", "PICTURE", "1,1,FF,1,False,False,"});
+    const QString project = home.filePath(QStringLiteral("pictures.evz"));
+    doc.SaveEvzFile(project);
+    ScriptedTerminal term;
+    ASSERT_TRUE(term.ok());
+    const CliRun r = Cli({QStringLiteral("upload"), project, QStringLiteral("--port"),
+                          QString::fromStdString(term.DevicePath()), QStringLiteral("--bitmaps")});
+    term.Settle();
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString() << r.out.toStdString();
+    EXPECT_TRUE(r.err.contains(Text::KeepBitmapAreaQuestion() + QStringLiteral(" -> Yes"))) << r.err.toStdString();
+    EXPECT_FALSE(r.out.contains(QStringLiteral(">Fbiterase")));
+    EXPECT_FALSE(term.Commands().contains("Fbiterase"));
+    EXPECT_TRUE(term.Received().endsWith("Uc\r\n"));
+}
+
 TEST_F(CliTest, VerifiedUploadComparesTheChecksums) {
     ScriptedTerminal term;
     ASSERT_TRUE(term.ok());
@@ -132,7 +154,9 @@ TEST_F(CliTest, FailuresExitWithTheMessage) {
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.err.contains(Text::PageEraseError())) << r.err.toStdString() << r.out.toStdString();
     EXPECT_TRUE(r.out.contains(QStringLiteral("!! "))) << r.out.toStdString();
-    EXPECT_LT(r.ms, 3000 + 3000);
+    // It ends soon after the hang-up, not after the step's thirty seconds (the program
+    // still has to exit, which the sanitizer build makes slow).
+    EXPECT_LT(MsBetween(term.HungUpAt(), r.end), 3 * Slack);
 
     // A garbage answer reaches the console with its control codes made harmless.
     ScriptedTerminal noisy;

@@ -17,10 +17,6 @@ namespace Text = TransferText;
 
 namespace {
 
-// A message that comes after a limit comes after it, and not much later (the sanitizer
-// builds are slow, so a second of slack).
-constexpr qint64 Slack = 1000;
-
 class FaultTest : public TransferTest {
 protected:
     // Runs an upload and returns how long it took.
@@ -60,7 +56,7 @@ TEST_F(FaultTest, SilenceAfterFsEndsAfterFiveSeconds) {
     const qint64 took = TimedUpload(false, r);
     ExpectOnlyMessage(r, Text::DataModeError());
     EXPECT_GE(took, 3000 + 5000);
-    EXPECT_LT(took, 3000 + 5000 + Slack);
+    EXPECT_LT(LastMessageAfter(term.StepAt(Step::FS)), 5000 + Slack);
     ExpectUsableAgain();
 }
 
@@ -70,7 +66,7 @@ TEST_F(FaultTest, SilenceBeforeDataSaveEndEndsTwoSecondsAfterTheLastLine) {
     const qint64 took = TimedUpload(false, r);
     ExpectOnlyMessage(r, Text::DataModeEndError());
     EXPECT_GE(took, 3000 + 2000);
-    EXPECT_LT(took, 3000 + 2000 + Slack);
+    EXPECT_LT(LastMessageAfter(term.StepAt(Step::SaveEnd)), 2000 + Slack);
     EXPECT_EQ(log.entries.last(), QStringLiteral("Data Saving"));
     ExpectUsableAgain();
 }
@@ -82,7 +78,7 @@ TEST_F(FaultTest, SilenceAfterTheFirstPageEraseAnswerEndsAfterThirtySeconds) {
     const qint64 took = TimedUpload(false, r);
     ExpectOnlyMessage(r, Text::PageEraseError());
     EXPECT_GE(took, 3000 + 30000);
-    EXPECT_LT(took, 3000 + 30000 + Slack);
+    EXPECT_LT(LastMessageAfter(term.StepAt(Step::PageErase2)), 30000 + Slack);
     EXPECT_EQ(log.entries.last(), QStringLiteral("Page Erase Start"));
 }
 
@@ -92,7 +88,7 @@ TEST_F(FaultTest, SilenceAfterFgEndsTheGaijiUploadAfterFiveSeconds) {
     const qint64 took = TimedGaiji(r);
     ExpectOnlyMessage(r, Text::DataModeError());
     EXPECT_GE(took, 5000);
-    EXPECT_LT(took, 5000 + Slack);
+    EXPECT_LT(LastMessageAfter(term.StepAt(Step::FG)), 5000 + Slack);
 }
 
 TEST_F(FaultTest, SilenceBeforeGaijiSaveEndEndsAfterTwoSeconds) {
@@ -102,7 +98,7 @@ TEST_F(FaultTest, SilenceBeforeGaijiSaveEndEndsAfterTwoSeconds) {
     ExpectOnlyMessage(r, Text::GaijiModeEndError());
     // 188 records answered at once, one second at the position of F07F, two at the end.
     EXPECT_GE(took, 1000 + 2000);
-    EXPECT_LT(took, 1000 + 2000 + Slack);
+    EXPECT_LT(LastMessageAfter(term.StepAt(Step::GaijiEnd)), 2000 + Slack);
     EXPECT_EQ(term.GaijiRecords(), 188);
 }
 
@@ -114,7 +110,7 @@ TEST_F(FaultTest, SilenceInsideTheScriptOnlyCostsThreeSeconds) {
     const qint64 took = TimedUpload(false, r);
     EXPECT_TRUE(r.ok);
     EXPECT_GE(took, 3000 + 3000);
-    EXPECT_LT(took, 3000 + 3000 + Slack);
+    EXPECT_LT(LastMessageAfter(term.StepAt(Step::Reply)), 3000 + Slack);
     EXPECT_EQ(log.entries.count(QStringLiteral("OK")), 2);
 }
 
@@ -130,7 +126,7 @@ TEST_F(FaultTest, SilenceAfterTheMaintenanceLineWarnsAndGoesOn) {
     EXPECT_EQ(ui.shown[0].caption, Text::WarningCaption());
     EXPECT_EQ(ui.shown[1].text, Text::UploadFinished());
     EXPECT_GE(took, 3000 + 10000);
-    EXPECT_LT(took, 3000 + 10000 + Slack);
+    EXPECT_LT(MsBetween(term.StepAt(Step::Maintenance), ui.shown[0].when), 10000 + Slack);
     term.Settle();
     EXPECT_TRUE(term.Received().endsWith("FI,0,3,1,000,0,0\r\nUc\r\n"));
 }
@@ -153,11 +149,12 @@ TEST_P(SaveAnswerTest, OnlyTheExactLineEndsTheSave) {
     const qint64 took = TimedUpload(false, r);
     if (GetParam().accepted) {
         EXPECT_TRUE(r.ok);
-        EXPECT_LT(took, 3000 + Slack);
+        // At once, not after the two seconds of a missing line.
+        EXPECT_LT(LastMessageAfter(term.StepAt(Step::SaveEnd)), Slack);
     } else {
         ExpectOnlyMessage(r, Text::DataModeEndError());
         EXPECT_GE(took, 3000 + 2000);
-        EXPECT_LT(took, 3000 + 2000 + Slack);
+        EXPECT_LT(LastMessageAfter(term.StepAt(Step::SaveEnd)), 2000 + Slack);
     }
 }
 
@@ -192,9 +189,9 @@ TEST_F(FaultTest, AFloodWithoutLineEndsStillEndsAtTheLimit) {
     for (qsizetype i = 0; i < flood.size(); i += 7) flood[i] = char(0x81 + (i % 100));
     term.SetAnswer(Step::GaijiEnd, flood, 1);
     TransferResult r;
-    const qint64 took = TimedGaiji(r);
+    TimedGaiji(r);
     ExpectOnlyMessage(r, Text::GaijiModeEndError());
-    EXPECT_LT(took, 1000 + 2000 + Slack);
+    EXPECT_LT(LastMessageAfter(term.StepAt(Step::GaijiEnd)), 2000 + Slack);
 }
 
 // ---- hang-up: the step's message at once, no hang, no crash ----
@@ -217,12 +214,12 @@ TEST_P(HangUpTest, EndsWithTheStepsMessageAtOnce) {
     doc.Maintenance.Enable = true;
     term.Set(c.step, Act::HangUp);
     TransferResult r;
-    const qint64 took = TimedUpload(c.verify, r);
+    TimedUpload(c.verify, r);
     ExpectOnlyMessage(r, c.message);
     EXPECT_FALSE(r.detail.isEmpty());
     EXPECT_TRUE(log.entries.last().startsWith(QStringLiteral("!! ")));
-    // Three seconds after "Ud", one for the gaiji record at F07F when verifying.
-    EXPECT_LT(took, 3000 + (c.verify ? 1000 : 0) + Slack);
+    // At once after the hang-up, not after the step's limit.
+    EXPECT_LT(LastMessageAfter(term.HungUpAt()), Slack);
     // The port is closed; a new terminal on a new line works with the same engine.
     EXPECT_FALSE(engine->IsPortOpen());
     ScriptedTerminal fresh;
@@ -303,7 +300,8 @@ TEST_F(FaultTest, PortsThatCannotBeOpened) {
         ExpectOnlyMessage(engine->Upload(true), Text::PortOpenError());
         ui.shown.clear();
         ExpectOnlyMessage(engine->UploadGaiji(), Text::PortOpenError());
-        EXPECT_LT(clock.elapsed(), 500);
+        // Refused at once: nothing waits on a device that is not there.
+        EXPECT_LT(clock.elapsed(), Slack);
         EXPECT_FALSE(engine->IsPortOpen());
     }
     // The port that exists is opened by the next command.

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <utility>
+
 using namespace SerialFraming;
 
 TEST(Framing, FrameCommandChecksTheCp932Bytes) {
@@ -62,4 +65,20 @@ TEST(Framing, LogBoxKeepsTheNewestEntryAndThreeThousandCharacters) {
     }
     const QString previous(5000, QLatin1Char('x'));
     EXPECT_EQ(LogBoxText(previous, QStringLiteral("new")), QStringLiteral("new\r\n") + previous.left(3000));
+}
+
+// Numbers in what the terminal or the writer sends are read as Val reads them, but a
+// number out of range is an infinity (or 0), never an exception.
+TEST(Framing, ReceivedNumbersNeverThrow) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::pair<QString, double> cases[] = {
+        {QStringLiteral("2"), 2},        {QStringLiteral(" \t2"), 2},    {QStringLiteral("2.0"), 2},
+        {QStringLiteral("02"), 2},       {QStringLiteral("2abc"), 2},    {QStringLiteral("2e0"), 2},
+        {QStringLiteral("+4"), 4},       {QStringLiteral("-3"), -3},     {QStringLiteral("1D2"), 100},
+        {QStringLiteral("5e"), 5},       {QStringLiteral(""), 0},        {QStringLiteral("x2"), 0},
+        {QStringLiteral("."), 0},        {QStringLiteral("1e999"), inf}, {QStringLiteral("-1e999"), -inf},
+        {QStringLiteral("1e-999"), 0},   {QString(400, QLatin1Char('9')), inf},
+        {QString(500, QLatin1Char('0')) + QStringLiteral("2"), 2},
+    };
+    for (const auto& [text, value] : cases) EXPECT_EQ(ReceivedNumber(text), value) << text.toStdString();
 }

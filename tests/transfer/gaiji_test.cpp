@@ -3,11 +3,13 @@
 
 #include "core/ScriptOut.h"
 #include "media/GAIJI.h"
+#include "media/GaijiFont.h"
 #include "transfer/TransferFixture.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -30,10 +32,7 @@ QStringList Rows(std::initializer_list<std::pair<int, const char*>> runs) {
 // when a test does not ask for it.
 class Gaiji : public ::testing::Test {
 protected:
-    void SetUp() override {
-        QStandardPaths::setTestModeEnabled(true);
-        GAIJI::SetFontPath(QString());
-    }
+    void SetUp() override { GAIJI::SetFontPath(QString()); }
     void TearDown() override { GAIJI::SetFontPath(QString()); }
     static QString FixtureFont() {
         return QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/gaiji_glyphs.bdf");
@@ -133,4 +132,62 @@ TEST_F(Gaiji, GaijiFileHoldsThe188Records) {
         if (line.startsWith(QStringLiteral("STARTCHAR"))) jis.insert(line);
     EXPECT_EQ(jis.size(), 188);
     EXPECT_EQ(out.bytes().size(), 188 * (18 + 8 + 16 * 6 + 9));
+}
+
+// A glyph file with a header or a glyph box out of all reason: the box is refused as a
+// glyph's BBX is (the glyph skipped, or the font's defaults kept), and the problem is
+// named. Nothing is allocated for the absurd size and nothing is read past a row; the
+// well-formed glyph after it is drawn as ever.
+TEST_F(Gaiji, AbsurdBoxesAreRefused) {
+    struct Case {
+        const char* name;
+        const char* header;  // lines before the glyphs
+        const char* glyph;   // the lines of U+E000 between ENCODING and ENDCHAR
+        const char* problem;
+        int ink;  // dots of U+E000 in its cell
+    };
+    // Without a usable FONTBOUNDINGBOX the defaults hold: 16 x 16, offsets 0 and -2,
+    // ascent 14; one row of eight dots then lands on row 15.
+    const Case cases[] = {
+        {"HugeBoundingBox", "FONTBOUNDINGBOX 2147483647 2147483647 0 0", "BITMAP\nFF", "FONTBOUNDINGBOX", 8},
+        {"WideBoundingBox", "FONTBOUNDINGBOX 40000000 16 0 -2", "BITMAP\nFF", "FONTBOUNDINGBOX", 8},
+        {"BoundingBoxOffset", "FONTBOUNDINGBOX 16 16 0 -2147483648", "BITMAP\nFF", "FONTBOUNDINGBOX", 8},
+        {"NegativeBoundingBox", "FONTBOUNDINGBOX -16 16 0 -2", "BITMAP\nFF", "FONTBOUNDINGBOX", 8},
+        {"HugeAscent", "FONT_ASCENT 2147483647", "BBX 8 1 0 0\nBITMAP\nFF", "FONT_ASCENT", 8},
+        {"BbxAfterBitmap", "", "BBX 8 1 0 0\nBITMAP\nFF\nBBX 200 1 0 0", "glyph skipped", 0},
+        {"SecondBitmap", "", "BBX 8 1 0 0\nBITMAP\nFF\nBITMAP\nFF", "glyph skipped", 0},
+        {"HugeXOffset", "", "BBX 8 1 2147483647 0\nBITMAP\nFF", "glyph skipped", 0},
+        {"HugeYOffset", "", "BBX 8 1 0 -2147483648\nBITMAP\nFF", "glyph skipped", 0},
+        {"HugeBbx", "", "BBX 100000 1 0 0\nBITMAP\nFF", "glyph skipped", 0},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QLatin1String(c.name) + QStringLiteral(".bdf"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("STARTFONT 2.1\nFONT test\nSIZE 16 75 75\n") + c.header +
+                   "\nCHARS 2\nSTARTCHAR bad\nENCODING 57344\n" + c.glyph +
+                   "\nENDCHAR\nSTARTCHAR good\nENCODING 57345\nBBX 2 1 0 13\nBITMAP\nC0\nENDCHAR\nENDFONT\n");
+        file.close();
+
+        GaijiFont font;
+        ASSERT_TRUE(font.Load(path));
+        EXPECT_TRUE(font.Problem().contains(QLatin1String(c.problem))) << font.Problem().toStdString();
+        QImage cell(16, 16, QImage::Format_Mono);
+        cell.fill(0);
+        font.Draw(0xE000, cell);
+        int ink = 0;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) ink += cell.pixelIndex(x, y);
+        EXPECT_EQ(ink, c.ink);
+        // The good glyph: two dots at the top left.
+        cell.fill(0);
+        font.Draw(0xE001, cell);
+        EXPECT_EQ(cell.pixelIndex(0, 0), 1);
+        EXPECT_EQ(cell.pixelIndex(1, 0), 1);
+        EXPECT_EQ(cell.pixelIndex(2, 0), 0);
+        EXPECT_EQ(cell.pixelIndex(0, 1), 0);
+    }
 }

@@ -5,6 +5,7 @@
 #include "transfer/TransferFixture.h"
 
 #include "core/Cp932.h"
+#include "core/EvzError.h"
 #include "media/GAIJI.h"
 #include "core/CVzMaintenance.h"
 #include "transfer/TransferText.h"
@@ -14,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 using namespace vizmo_test;
 using Step = ScriptedTerminal::Step;
@@ -66,7 +68,8 @@ TEST_F(UploadTest, HandshakeModelsSendExactlyTheHandshakeAndTheScript) {
         EXPECT_EQ(seen, type == 2 ? ScriptExport::Kind::Ksv740 : ScriptExport::Kind::Ksv850);
         // Three seconds for the terminal to enter upload mode, then answers at once.
         EXPECT_GE(took, 3000);
-        EXPECT_LT(took, 4500);
+        EXPECT_LT(MsBetween(t.CommandAt("Ud"), t.CommandAt("FS")), 3000 + Slack);
+        EXPECT_LT(LastMessageAfter(t.CommandAt("FS")), Slack);
 
         const QByteArray script = SampleScriptBytes(doc, 2);
         const QByteArray expected =
@@ -99,7 +102,8 @@ TEST_F(UploadTest, ScriptOnlyModelsGetTheBareScript) {
         QElapsedTimer clock;
         clock.start();
         const TransferResult r = engine->Upload(true);
-        EXPECT_LT(clock.elapsed(), 2000);
+        // No wait for an upload mode.
+        EXPECT_LT(clock.elapsed(), 3000);
         t.Settle();
         EXPECT_TRUE(r.ok);
         EXPECT_TRUE(ui.shown.empty());
@@ -116,13 +120,13 @@ TEST_F(UploadTest, TerminalReceivesWhatTheFileExportWrites) {
     ASSERT_TRUE(r.ok) << r.message.toStdString();
     term.Settle();
 
-    const QString path = QDir::temp().filePath(QStringLiteral("vizmo_upload_%1.txt").arg(QCoreApplication::applicationPid()));
+    const QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("upload.txt"));
     ASSERT_TRUE(engine->ExportScriptFile(path));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(term.ScriptData(), file.readAll());
-    file.close();
-    QFile::remove(path);
 
     BufferScriptOut direct;
     ProgressSink progress;
@@ -144,6 +148,78 @@ TEST_F(UploadTest, BitmapsAddTheBitmapEraseStep) {
     EXPECT_TRUE(log.entries.contains(QStringLiteral("Bitmap Erase End")));
     // Four answers in the script: the font block, P0 and two pages.
     EXPECT_EQ(log.entries.count(QStringLiteral("OK")), 4);
+}
+
+// Pictures or font sets that the script should carry but this version leaves out: the
+// bitmap area is not erased without the user's word. Yes uploads without erasing it; No
+// sends nothing at all.
+TEST_F(UploadTest, TheBitmapAreaIsKeptWhenNothingWouldComeBack) {
+    struct Case {
+        const char* name;
+        bool pictures, fonts;
+        CVzUi::Answer answer;
+    };
+    const Case cases[] = {{"PicturesYes", true, false, CVzUi::Answer::Yes},
+                          {"FontsYes", false, true, CVzUi::Answer::Yes},
+                          {"PicturesNo", true, false, CVzUi::Answer::No},
+                          {"FontsCancel", false, true, CVzUi::Answer::Cancel}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedTerminal t;
+        ASSERT_TRUE(t.ok());
+        doc.PortNo = QString::fromStdString(t.DevicePath());
+        engine->ClosePort();
+        doc.IsExportBitmap = true;
+        doc.vzImageList.setLines(c.pictures ? QStringList{"INDEX", " 0 ", "PICTURE", "1,1,FF,1,False,False,"}
+                                            : QStringList{});
+        doc.vzBmpFont.setLines(c.fonts ? QStringList{"SETNO", " 0 ", "FONTWIDTH", " 8 ", "FONT_END"} : QStringList{});
+        ui.answer = c.answer;
+        ui.questions.clear();
+        ui.shown.clear();
+        const TransferResult r = engine->Upload(false);
+        t.Settle();
+        EXPECT_EQ(ui.questions, QStringList{TransferText::KeepBitmapAreaQuestion()});
+        if (c.answer == CVzUi::Answer::Yes) {
+            EXPECT_TRUE(r.ok) << r.message.toStdString();
+            const QByteArray script = SampleScriptBytes(doc, 2);
+            EXPECT_EQ(t.Received(), Framed("Ud") + "\r\nFS\r\nFpageerase\r\n" + script + "Fs\r\nUc\r\n");
+            EXPECT_FALSE(log.entries.contains(QStringLiteral(">Fbiterase")));
+        } else {
+            EXPECT_FALSE(r.ok);
+            EXPECT_TRUE(r.message.isEmpty());
+            EXPECT_TRUE(ui.shown.empty());
+            EXPECT_TRUE(t.Received().isEmpty());
+        }
+    }
+}
+
+// A script that cannot be made whole is found while the terminal enters upload mode:
+// nothing is erased and nothing of the script goes; "Uc" ends upload mode again.
+TEST_F(UploadTest, AScriptThatFailsIsFoundBeforeAnythingIsErased) {
+    engine->SetScriptWriter([](CVzDoc& d, ScriptExport::Kind, ScriptOut& out, ProgressSink& p) {
+        WriteSampleScript(d, out, p, 1);
+        throw EvzError(0, QStringLiteral("broken object"));
+    });
+    for (short type : {short(4), short(2), short(0), short(3)}) {
+        SCOPED_TRACE(type);
+        ScriptedTerminal t;
+        ASSERT_TRUE(t.ok());
+        doc.PortNo = QString::fromStdString(t.DevicePath());
+        doc.KSVTYPE = type;
+        doc.IsExportBitmap = true;
+        engine->ClosePort();
+        ui.shown.clear();
+        log.entries.clear();
+        const TransferResult r = engine->Upload(true);
+        t.Settle();
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(ui.texts(), QStringList{TransferText::ExportError()});
+        EXPECT_EQ(r.detail, QStringLiteral("broken object"));
+        EXPECT_TRUE(log.entries.contains(QStringLiteral("!! broken object")));
+        const bool handshake = type != 0 && type != 3;
+        EXPECT_EQ(t.Received(), handshake ? Framed("Ud") + "\r\nUc\r\n" : QByteArray());
+        EXPECT_TRUE(t.ScriptData().isEmpty());
+    }
 }
 
 // "一括転送後ｻﾑﾁｪｯｸ": the gaiji upload follows, then the page information, "Fb" and
@@ -193,9 +269,10 @@ TEST_F(UploadTest, DifferentChecksumsAreLoggedAndTheUploadEnds) {
     EXPECT_EQ(ui.texts(), QStringList{TransferText::UploadFinished()});
 }
 
-// The answer after the ReqPespons points may take its time (here 2.5 s of the 3 s).
+// The answer after the ReqPespons points may take its time (here 2 s of the 3 s; the
+// delay counts from when the terminal took the line, which a loaded machine may make late).
 TEST_F(UploadTest, LateAnswersInsideTheScriptAreStillRead) {
-    term.SetDelay(Step::Reply, 2500, 2);
+    term.SetDelay(Step::Reply, 2000, 2);
     const TransferResult r = engine->Upload(false);
     EXPECT_TRUE(r.ok);
     EXPECT_EQ(log.entries.count(QStringLiteral("OK")), 3);

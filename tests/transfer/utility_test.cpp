@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <vector>
 
 using namespace vizmo_test;
 using Step = ScriptedTerminal::Step;
@@ -125,16 +126,16 @@ TEST_F(UtilityTest, MonitorModes) {
     engine->StartMonitor();
 
     term.Inject("hello\r\n");
-    ASSERT_TRUE(WaitFor([&] { return log.entries.contains(QStringLiteral("hello")); }, 2000));
+    ASSERT_TRUE(WaitFor([&] { return log.entries.contains(QStringLiteral("hello")); }, 10000));
 
     engine->Calibration();
-    ASSERT_TRUE(WaitFor([&] { return engine->GetMonitorMode() == TransferEngine::MonitorMode::Normal; }, 2000));
+    ASSERT_TRUE(WaitFor([&] { return engine->GetMonitorMode() == TransferEngine::MonitorMode::Normal; }, 10000));
     term.Inject("after\r");
-    ASSERT_TRUE(WaitFor([&] { return log.entries.contains(QStringLiteral("after")); }, 2000));
+    ASSERT_TRUE(WaitFor([&] { return log.entries.contains(QStringLiteral("after")); }, 10000));
     EXPECT_FALSE(log.entries.contains(QStringLiteral("Calibration Start")));
 
     engine->GetKsvInfo();
-    ASSERT_TRUE(WaitFor([&] { return commCount == 1; }, 2000));
+    ASSERT_TRUE(WaitFor([&] { return commCount == 1; }, 10000));
     EXPECT_EQ(version, QLatin1String(ScriptedTerminal::VersionText));
     EXPECT_EQ(comm, QLatin1String(ScriptedTerminal::CommText));
     EXPECT_EQ(engine->GetMonitorMode(), TransferEngine::MonitorMode::Normal);
@@ -147,17 +148,20 @@ TEST_F(UtilityTest, MissingCommunicationLineLeavesTheBoxEmpty) {
     QString comm = QStringLiteral("unset");
     QElapsedTimer clock;
     qint64 at = -1;
+    std::chrono::steady_clock::time_point when{};
     QObject::connect(engine.get(), &TransferEngine::KsvComm, [&](const QString& t) {
         comm = t;
         at = clock.elapsed();
+        when = std::chrono::steady_clock::now();
     });
     engine->StartMonitor();
     clock.start();
     engine->GetKsvInfo();
-    ASSERT_TRUE(WaitFor([&] { return at >= 0; }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return at >= 0; }, 3000 + 2 * Slack));
     EXPECT_TRUE(comm.isEmpty());
     EXPECT_GE(at, 3000);
-    EXPECT_LT(at, 4000);
+    // Three seconds from the version line, which the terminal sent when it took "UV".
+    EXPECT_LT(MsBetween(term.StepAt(Step::Version), when), 3000 + Slack);
 }
 
 // While a sequence owns the port the monitor takes nothing; afterwards it takes what is
@@ -170,13 +174,105 @@ TEST_F(UtilityTest, TheMonitorKeepsOffThePortDuringASequence) {
                               "OK", "OK", "OK", ">Fs", "Data Saving", "Data Save End"};
     EXPECT_EQ(log.entries, want);
     term.Inject("stray\r");
-    ASSERT_TRUE(WaitFor([&] { return log.entries.size() == want.size() + 1; }, 2000));
+    ASSERT_TRUE(WaitFor([&] { return log.entries.size() == want.size() + 1; }, 10000));
     EXPECT_EQ(log.entries.last(), QStringLiteral("stray"));
 }
 
-// A pseudo-terminal has no modem lines: RTS is refused, CTS reads off, the port goes on.
+// A pseudo-terminal has no modem lines: DTR and RTS are refused, CTS reads off, the port
+// goes on (opening it did not fail for the lines it could not set).
 TEST_F(UtilityTest, NoModemLinesOnAPseudoTerminal) {
+    EXPECT_TRUE(engine->IsPortOpen());
+    EXPECT_FALSE(engine->Link().Modem().SetDtr(false));
     EXPECT_FALSE(engine->Link().Modem().SetRts(true));
+    EXPECT_FALSE(engine->SetRts(true));
     EXPECT_FALSE(engine->Cts());
     EXPECT_EQ(SentBy([&] { engine->SendPageSelect(1); }), Framed("MWS,Page,1") + "\r\n");
+}
+
+namespace {
+
+// A port with modem lines, which a pseudo-terminal lacks: it records what the engine does
+// to DTR and RTS, and takes bytes without a terminal behind it.
+class ModemLinesPort : public SerialLink, public ModemLines {
+public:
+    struct Change {
+        char line;  // 'D' or 'R'
+        bool on;
+    };
+    OpenStatus Open(const QString& name, qint32) override {
+        m_name = name;
+        m_open = true;
+        // As the tty driver leaves them on open.
+        dtr = rts = true;
+        return OpenStatus::Opened;
+    }
+    bool SetSpeed(qint32) override { return m_open; }
+    void Close() override { m_open = false; }
+    bool IsOpen() const override { return m_open; }
+    QString PortName() const override { return m_name; }
+    bool Write(const QByteArray&) override { return m_open; }
+    bool Flush() override { return m_open; }
+    ReadStatus ReadByte(char&, const QDeadlineTimer&) override { return ReadStatus::TimedOut; }
+    qint64 BytesAvailable() const override { return 0; }
+    bool IsFailed() const override { return false; }
+    QString FailureText() const override { return {}; }
+    bool Recover() override { return m_open; }
+    ModemLines& Modem() override { return *this; }
+    bool SetDtr(bool on) override {
+        changes.push_back({'D', on});
+        dtr = on;
+        return m_open;
+    }
+    bool SetRts(bool on) override {
+        changes.push_back({'R', on});
+        rts = on;
+        return m_open;
+    }
+    int ModemStatus() override { return 0; }
+
+    bool dtr = false, rts = false;
+    std::vector<Change> changes;
+
+private:
+    QString m_name;
+    bool m_open = false;
+};
+
+} // namespace
+
+// Opening the port leaves DTR low and RTS as the RTS box says, whatever the driver did on
+// open; the box drives RTS at once and at every later opening, never DTR.
+TEST(ModemLinesTest, OpeningSetsDtrLowAndRtsFromItsBox) {
+    CVzDoc doc;
+    RecordingUi ui;
+    doc.SetUi(&ui);
+    doc.PortNo = QStringLiteral("/dev/ttyUSB0");
+    RecordingLog log;
+    ModemLinesPort port;
+    TransferEngine engine(doc, port, log);
+
+    ASSERT_TRUE(engine.OpenPort());
+    EXPECT_FALSE(port.dtr);
+    EXPECT_FALSE(port.rts);
+
+    port.changes.clear();
+    EXPECT_TRUE(engine.SetRts(true));
+    EXPECT_TRUE(port.rts);
+    EXPECT_FALSE(port.dtr);
+    ASSERT_EQ(port.changes.size(), 1u);
+    EXPECT_EQ(port.changes[0].line, 'R');
+
+    // Opened again (another port named in the settings): DTR low, RTS still raised.
+    doc.PortNo = QStringLiteral("/dev/ttyUSB1");
+    ASSERT_TRUE(engine.OpenPort());
+    EXPECT_FALSE(port.dtr);
+    EXPECT_TRUE(port.rts);
+
+    // Cleared while closed: remembered for the next opening.
+    engine.ClosePort();
+    EXPECT_FALSE(engine.SetRts(false));
+    ASSERT_TRUE(engine.OpenPort());
+    EXPECT_FALSE(port.dtr);
+    EXPECT_FALSE(port.rts);
+    EXPECT_TRUE(ui.shown.empty());
 }

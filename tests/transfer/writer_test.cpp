@@ -4,6 +4,7 @@
 #include "transfer/TransferFixture.h"
 
 #include "core/Cp932.h"
+#include "core/EvzError.h"
 #include "media/GAIJI.h"
 #include "transfer/TransferText.h"
 
@@ -75,7 +76,7 @@ TEST_F(WriterTest, UploadSendsNameSpeedMaintenanceScriptAndGaiji) {
     EXPECT_FALSE(doc.IsExportBitmap);
     // A second before "!" and one before "Q".
     EXPECT_GE(took, 2000);
-    EXPECT_LT(took, 3500);
+    EXPECT_LT(LastMessageAfter(term.CommandAt("Fg")), 2000 + Slack);
 
     doc.IsExportBitmap = true;
     const QByteArray script = SampleScriptBytes(doc, 2);
@@ -113,6 +114,45 @@ TEST_F(WriterTest, AFullWriterStopsTheUpload) {
     ExpectWriterSpeed();
 }
 
+// The number after "data" says whether the writer is full (2). Whatever the writer sends
+// there, the upload either stops with the full message or goes on; nothing it sends can
+// throw out of the sequence.
+TEST_F(WriterTest, TheDataLineIsReadWithoutExceptions) {
+    const std::pair<const char*, bool> cases[] = {
+        {"data1e999", false}, {"data-1e999", false}, {"data12", false},
+        {"data", false},      {"data 2", true},      {"data2.0", true},
+    };
+    for (const auto& [answer, full] : cases) {
+        SCOPED_TRACE(answer);
+        ScriptedTerminal t(ScriptedTerminal::Role::Writer);
+        ASSERT_TRUE(t.ok());
+        t.SetAnswer(Step::WriterData, QByteArray(answer) + "\r");
+        doc.PortNo = QString::fromStdString(t.DevicePath());
+        engine->ClosePort();
+        ui.shown.clear();
+        TransferResult r;
+        EXPECT_NO_THROW(r = engine->Dx27Write(Dx27Options{}));
+        t.Settle();
+        EXPECT_EQ(r.ok, !full) << r.message.toStdString();
+        EXPECT_EQ(ui.texts(), QStringList{full ? Text::WriterFull() : Text::UploadFinished()});
+        EXPECT_EQ(t.Commands().value(1), full ? QByteArray("Q") : QByteArray("NAME "));
+    }
+}
+
+// A script that cannot be made whole: the writer hears nothing at all.
+TEST_F(WriterTest, AScriptThatFailsSendsNothing) {
+    engine->SetScriptWriter([](CVzDoc&, ScriptExport::Kind, ScriptOut& out, ProgressSink&) {
+        out.WriteBytes("P0,{\r\n");
+        throw EvzError(0, QStringLiteral("broken object"));
+    });
+    const TransferResult r = engine->Dx27Write(Dx27Options{});
+    term.Settle();
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(ui.texts(), QStringList{Text::ExportError()});
+    EXPECT_TRUE(term.Received().isEmpty());
+    EXPECT_EQ(term.CurrentSpeed(), 9600);  // back at the port's own speed
+}
+
 TEST_F(WriterTest, SilenceAfterSEndsAfterFiveSeconds) {
     term.Set(Step::WriterData, Act::Silent);
     term.Set(Step::WriterFirm, Act::Silent);
@@ -123,7 +163,7 @@ TEST_F(WriterTest, SilenceAfterSEndsAfterFiveSeconds) {
     EXPECT_EQ(r.message, Text::DataModeError());
     EXPECT_EQ(ui.texts(), QStringList{Text::DataModeError()});
     EXPECT_GE(took, 5000);
-    EXPECT_LT(took, 6000);
+    EXPECT_LT(LastMessageAfter(term.CommandAt("S")), 5000 + Slack);
     ExpectWriterSpeed();
 }
 
@@ -150,6 +190,6 @@ TEST_F(WriterTest, ListLogsTheContentsUntilTheWriterIsQuiet) {
                                         "No.2 PLANT 2345 bytes"}));
     // The listing ends when a second passes without a line.
     EXPECT_GE(took, 1000);
-    EXPECT_LT(took, 2000);
+    EXPECT_LT(MsBetween(term.CommandAt("L"), term.CommandAt("Q")), 1000 + Slack);
     ExpectWriterSpeed();
 }
