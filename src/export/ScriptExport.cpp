@@ -5,7 +5,14 @@
 #include "core/ScriptOut.h"
 #include "core/Vizmo_Define.h"
 
+#include "media/GAIJI.h"
+
+#include <QDir>
+#include <QFile>
 #include <QSaveFile>
+#include <QStandardPaths>
+
+#include <memory>
 
 namespace ScriptExport {
 
@@ -52,20 +59,60 @@ bool LeavesOutBitmapData(const CVzDoc& doc, Kind kind) {
     }
 }
 
-void WriteScriptFile(CVzDoc& doc, const QString& path) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw EvzError(0, QStringLiteral("ファイルが作成できません (%1)").arg(file.errorString()));
-    {
-        DeviceScriptOut out(&file);
-        ProgressSink progress;
-        Write(doc, KindForModel(doc.KSVTYPE), out, progress);
-        if (doc.Maintenance.Enable)
-            Vizmo_Define::WriteText(doc.Maintenance.getExport() + QStringLiteral("\r\n"), out);
+namespace {
+
+// Opens path for writing: a QSaveFile that replaces the file only on commit, or a plain
+// file that keeps whatever was written.
+std::unique_ptr<QFileDevice> openOutput(const QString& path, bool keepPartial) {
+    std::unique_ptr<QFileDevice> file;
+    if (keepPartial) file = std::make_unique<QFile>(path);
+    else file = std::make_unique<QSaveFile>(path);
+    if (!file->open(QIODevice::WriteOnly | (keepPartial ? QIODevice::Truncate : QIODevice::OpenMode())))
+        throw FileError(0, QStringLiteral("ファイルが作成できません (%1)").arg(file->errorString()));
+    return file;
+}
+
+// Writes through fill into path; a QSaveFile is committed only when fill returned.
+template <typename Fill>
+void writeFile(const QString& path, bool keepPartial, Fill fill) {
+    const std::unique_ptr<QFileDevice> file = openOutput(path, keepPartial);
+    auto* saveFile = dynamic_cast<QSaveFile*>(file.get());
+    try {
+        DeviceScriptOut out(file.get());
+        fill(out);
         out.flush();
+    } catch (...) {
+        if (saveFile) saveFile->cancelWriting();
+        throw;
     }
-    if (!file.commit())
-        throw EvzError(0, QStringLiteral("書き出しに失敗しました (%1)").arg(file.errorString()));
+    if (saveFile && !saveFile->commit())
+        throw FileError(0, QStringLiteral("書き出しに失敗しました (%1)").arg(saveFile->errorString()));
+}
+
+} // namespace
+
+void WriteScriptFile(CVzDoc& doc, const QString& path, Kind kind, ProgressSink& progress,
+                     const FileOptions& options, const Writer& writer) {
+    writeFile(path, options.keepPartial, [&](DeviceScriptOut& out) {
+        writer(doc, kind, out, progress);
+        if (options.withMaintenance && doc.Maintenance.Enable)
+            Vizmo_Define::WriteText(doc.Maintenance.getExport() + QStringLiteral("\r\n"), out);
+    });
+}
+
+void WriteScriptFile(CVzDoc& doc, const QString& path) {
+    ProgressSink progress;
+    WriteScriptFile(doc, path, KindForModel(doc.KSVTYPE), progress);
+}
+
+QString ChecksumFilePath() {
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)).filePath(QStringLiteral("SUMTEMP.tmp"));
+}
+
+Kind ChecksumKind(short ksvType) { return ksvType == 2 ? Kind::Ksv740 : Kind::Ksv850; }
+
+void WriteGaijiFile(const QString& path) {
+    writeFile(path, false, [](DeviceScriptOut& out) { GAIJI::WriteGaijiFile(out); });
 }
 
 } // namespace ScriptExport

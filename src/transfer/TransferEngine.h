@@ -200,7 +200,7 @@ private:
     bool sendGaijiRecords(bool waitForAnswers);
     void recordScript(ScriptExport::Kind kind, Recorded& rec);
     bool playScript(const Recorded& rec, TransferResult& result);
-    bool runFileExport(ScriptExport::Kind kind, ScriptOut& out, QString* detail);
+    bool runFileExport(const QString& path, ScriptExport::Kind kind, bool withMaintenance, QString* detail);
     const CVzMaintenance& maintenance() const;
     bool canSend() const;
     bool sendUtility(const QString& old730, const QString& framed);

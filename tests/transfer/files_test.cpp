@@ -55,8 +55,15 @@ TEST_F(FilesTest, FilesThatCannotBeCreatedGiveNoOutput) {
     EXPECT_TRUE(ui.shown.empty());
 }
 
-TEST_F(FilesTest, AFailingExportKeepsWhatWasWrittenAndSaysSo) {
+// A script that fails halfway is reported, and the file is left as it was: a half
+// script that looks whole must not wait on the disk for the next upload.
+TEST_F(FilesTest, AFailingExportLeavesTheFileAsItWasAndSaysSo) {
     const QString path = dir.filePath(QStringLiteral("out.txt"));
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old script\r\n");
+    }
     doc.Maintenance.Enable = true;
     engine->SetScriptWriter([](CVzDoc&, ScriptExport::Kind, ScriptOut& out, ProgressSink&) {
         out.WriteBytes("P0,{\r\n");
@@ -66,7 +73,8 @@ TEST_F(FilesTest, AFailingExportKeepsWhatWasWrittenAndSaysSo) {
     EXPECT_FALSE(engine->ExportScriptFile(path, &error));
     EXPECT_EQ(error, QStringLiteral("broken object"));
     EXPECT_EQ(ui.texts(), QStringList{TransferText::ExportError()});
-    EXPECT_EQ(ReadAll(path), "P0,{\r\n");
+    EXPECT_EQ(ReadAll(path), "old script\r\n");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("out.txt")});
 }
 
 TEST_F(FilesTest, GaijiFileHoldsTheRecords) {
