@@ -7,6 +7,7 @@
 #include "core/EvzError.h"
 #include "core/EvzReader.h"
 #include "core/EvzWriter.h"
+#include "core/UnreadRecord.h"
 #include "core/Vizmo_Define.h"
 #include "core/VzGlobals.h"
 
@@ -84,18 +85,19 @@ QString oneLine(QString s) {
 
 // ------------------------------------------------------------------ project file
 
-void CVzDoc::noteUnreadObject(const QString& line) {
-    if (Vizmo_Define::IsObjectKeyword(line) && !m_unreadObjects.contains(line)) m_unreadObjects.append(line);
-}
-
-bool CVzDoc::readObject(const QString& line, EvzReader& r, ObjectList& into) {
+bool CVzDoc::readObject(const QString& line, EvzReader& r, ObjectList& into, bool partsFile) {
     auto obj = Vizmo_Define::CreateObjectByType(line);
     if (!obj) {
-        noteUnreadObject(line);
+        // A kind this build cannot read yet is skipped as a whole record, so that its
+        // members and texts are not taken for objects of their own.
+        if (Vizmo_Define::IsObjectKeyword(line)) UnreadRecord::Skip(line, r, this, m_unreadObjects);
         return false;
     }
     obj->setParent(this);
-    obj->Loadevz(r);
+    if (partsFile)
+        obj->LoadPvz(r);
+    else
+        obj->Loadevz(r);
     into.push_back(std::move(obj));
     return true;
 }
@@ -391,13 +393,7 @@ void CVzDoc::LoadPvz(EvzReader& r) {
         while (true) {
             const QString line = nextLine(r, "PVZ_END");
             if (line == kPvzEnd) break;
-            if (auto obj = Vizmo_Define::CreateObjectByType(line)) {
-                obj->setParent(this);
-                obj->LoadPvz(r);
-                page.push_back(std::move(obj));
-            } else {
-                noteUnreadObject(line);
-            }
+            readObject(line, r, page, true);
         }
     } catch (const EvzError& e) {
         rethrowAtLine(e, r);
