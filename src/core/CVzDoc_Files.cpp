@@ -40,6 +40,10 @@ const QLatin1String kScriptBegin("<-SCRIPT");
 const QLatin1String kScriptEnd("SCRIPT->");
 const QLatin1String kPvzEnd("PVZ_END");
 const QLatin1String kPictures("PICTURES");
+// The last line of a page record whose page is left out of the download script. It is
+// written only for such pages, after the counter handlers, so that a reader that does
+// not know it passes it over as a line between records.
+const QLatin1String kNoExport("NOEXPORT");
 
 // An EvzError raised below the reader (Val overflow) carries no line; give it the line
 // that was being read.
@@ -146,6 +150,7 @@ void CVzDoc::SaveEvz(EvzWriter& w) {
         page->MemActions.SaveEvz(w, SaveVer);
         page->IoActions.SaveEvz(w, SaveVer);
         page->Ifs.SaveEvz(w, SaveVer);
+        if (page->IsExport) w.line(kNoExport);
     }
 
     w.line(kObjCounter);
@@ -239,6 +244,7 @@ void CVzDoc::readPageRecord(EvzReader& r, ObjectList& pending) {
     if (nextIs(QLatin1String("<MEM_ACTION>"))) target->MemActions.Loadevz(r);
     if (nextIs(QLatin1String("IOACTIONS"))) target->IoActions.Loadevz(r);
     if (nextIs(QLatin1String("IFS"))) target->Ifs.Loadevz(r);
+    if (nextIs(kNoExport)) target->IsExport = true;
 }
 
 void CVzDoc::Loadevz(EvzReader& r) {
