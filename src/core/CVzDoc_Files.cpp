@@ -78,6 +78,13 @@ struct BlueModeOff {
     ~BlueModeOff() { BlueMode = saved; }
 };
 
+// True when a picture section holds a picture, not only the slot numbers of a full list.
+bool holdsPictures(const RawSection& pictures) {
+    for (const QString& l : pictures.lines())
+        if (l == QLatin1String("PICTURE")) return true;
+    return false;
+}
+
 // Titles live on one line of the file.
 QString oneLine(QString s) {
     for (QChar& c : s)
@@ -370,11 +377,15 @@ void CVzDoc::Insertevz(EvzReader& r) {
             if (line == kPictures) {
                 // The picture list is kept as lines here, so pictures cannot be merged
                 // one by one: an open project without pictures takes the other's list,
-                // one with pictures keeps its own.
-                if (vzImageList.isEmpty())
-                    vzImageList.Loadevz(r);
-                else
-                    RawSection::Skip(r, QStringLiteral("PICTURES_END"));
+                // one with pictures keeps its own and the user is told.
+                RawSection incoming(vzImageList.keyword(), vzImageList.endKeyword());
+                incoming.Loadevz(r);
+                if (!holdsPictures(vzImageList)) {
+                    if (holdsPictures(incoming) || vzImageList.isEmpty()) vzImageList.setLines(incoming.lines());
+                } else if (holdsPictures(incoming)) {
+                    Ui().Message(QStringLiteral("開いているプロジェクトにビットマップがあるため、"
+                                                "挿入したプロジェクトのビットマップは取り込みませんでした。"));
+                }
                 continue;
             }
             readObject(line, r, pending);

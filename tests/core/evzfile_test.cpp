@@ -262,7 +262,7 @@ TEST_F(EvzFile, InsertAsksOncePerOccupiedPage) {
         EXPECT_TRUE(Mono4Mode);
         EXPECT_FALSE(BlueMode);
         EXPECT_EQ(sectionBytes(doc.vzCounterMEM), counterMem);
-        EXPECT_EQ(doc.vzImageList.lines(), pictures) << "the open project had pictures";
+        EXPECT_EQ(doc.vzImageList.lines(), pictures) << "the inserted project had no pictures";
         EXPECT_EQ(sectionBytes(doc.CommonIoActions), commonIo);
         EXPECT_EQ(sectionBytes(doc.Maintenance), maintenance);
         EXPECT_EQ(sectionBytes(doc.vzBufferMEM), buffers);

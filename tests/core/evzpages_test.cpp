@@ -1,5 +1,5 @@
 // What the project and parts files carry besides the objects themselves: the page's
-// export flag.
+// export flag and the pictures of an inserted project.
 #include "EvzTestSupport.h"
 
 #include "core/CVzObject.h"
@@ -8,6 +8,8 @@
 #include "export/ScriptExport.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace evztest;
 
@@ -18,6 +20,17 @@ const QStringList kPageEnd{"<MEM_ACTION>", "<END MEM ACTION>", "IOACTIONS", "END
 // A box on a page record of its own.
 QStringList boxPage(int page, const QString& box = QStringLiteral("1,1,10,10,0,16776444,False,")) {
     return QStringList{"RECT", box, "PAGE", QStringLiteral("%1,16776444,P%1,False").arg(page)} + kPageEnd;
+}
+
+// A picture section: slot numbers of a full list, with a picture in the given slots.
+QStringList pictures(std::initializer_list<int> withPicture) {
+    QStringList l{"PICTURES"};
+    for (int slot = 0; slot < 4; ++slot) {
+        l << "INDEX" << QStringLiteral(" %1 ").arg(slot);
+        if (std::find(withPicture.begin(), withPicture.end(), slot) != withPicture.end())
+            l << "PICTURE" << QStringLiteral("1,1,%1,0,False,False,").arg(slot + 1);
+    }
+    return l << "PICTURES_END";
 }
 
 class EvzPages : public ::testing::Test {
@@ -53,4 +66,38 @@ TEST_F(EvzPages, TheExportFlagIsKeptAsTheLastLineOfItsPageRecord) {
     EXPECT_TRUE(out.bytes().contains("\r\nP1,ff{"));
     EXPECT_FALSE(out.bytes().contains("\r\nP2,"));
     EXPECT_TRUE(out.bytes().contains("\r\nP3,ff{"));
+}
+
+TEST_F(EvzPages, InsertTakesPicturesOnlyIntoAProjectWithoutAny) {
+    struct Case {
+        const char* name;
+        QStringList open;      // the open project's picture section (empty: none read)
+        QStringList inserted;  // the inserted project's
+        bool taken;
+        bool told;
+    };
+    const Case cases[] = {
+        {"open list of slot numbers only", pictures({}), pictures({1, 3}), true, false},
+        {"no list open", {}, pictures({2}), true, false},
+        {"open list with a picture", pictures({0}), pictures({1}), false, true},
+        {"nothing to insert", pictures({0}), pictures({}), false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CVzDoc doc;
+        loadEvz(doc, crlf(c.open + boxPage(1) + QStringList{"DATAEND"}));
+        const QStringList before = doc.vzImageList.lines();
+        ScriptedUi ui;
+        doc.SetUi(&ui);
+        EvzReader r(crlf(c.inserted + boxPage(2) + QStringList{"DATAEND"}));
+        doc.Insertevz(r);
+
+        const QStringList insertedBody = c.inserted.mid(1, c.inserted.size() - 2);
+        EXPECT_EQ(doc.vzImageList.lines(), c.taken ? insertedBody : before);
+        EXPECT_EQ(ui.messages.size(), c.told ? 1 : 0);
+        if (c.told) {
+            EXPECT_TRUE(ui.messages.front().contains(QStringLiteral("ビットマップ")));
+        }
+        EXPECT_EQ(doc.GetPage(2)->PageDATA.size(), 1u) << "the pages come in either way";
+    }
 }
