@@ -334,6 +334,9 @@ void CVzDoc::Loadevz(EvzReader& r) {
 }
 
 void CVzDoc::Insertevz(EvzReader& r) {
+    // The file holds plain screen colours, as SaveEvz wrote them; the open project's
+    // blue tint must not be undone on them.
+    BlueModeOff blueOff;
     ObjectList pending;
     auto finish = [this] {
         SetIsChanged(true);
@@ -400,11 +403,13 @@ void CVzDoc::Insertevz(EvzReader& r) {
 // ------------------------------------------------------------------ parts file
 
 void CVzDoc::SavePvz(EvzWriter& w) {
+    BlueModeOff blueOff;  // plain screen colours, as in the project file
     for (CVzObject* obj : m_selection) obj->SavePvz(w);
     w.line(kPvzEnd);
 }
 
 void CVzDoc::LoadPvz(EvzReader& r) {
+    BlueModeOff blueOff;  // the file holds plain screen colours
     ObjectList& page = GetCurrentPageCol();
     try {
         while (true) {

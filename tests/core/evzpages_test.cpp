@@ -1,5 +1,6 @@
 // What the project and parts files carry besides the objects themselves: the page's
-// export flag and the pictures of an inserted project.
+// export flag, the pictures of an inserted project, and colours under blue mode when
+// inserting and with parts files.
 #include "EvzTestSupport.h"
 
 #include "core/CVzObject.h"
@@ -100,4 +101,42 @@ TEST_F(EvzPages, InsertTakesPicturesOnlyIntoAProjectWithoutAny) {
         }
         EXPECT_EQ(doc.GetPage(2)->PageDATA.size(), 1u) << "the pages come in either way";
     }
+}
+
+// Inserted and parts-file colours are the plain screen values a save writes: blue mode
+// changes how they show, not how they are read or written.
+TEST_F(EvzPages, BlueModeLeavesInsertedAndPartsColoursAsTheyAre) {
+    const qint32 grey119 = 119 + 256 * 119 + 65536 * 119;
+    const QString box = QStringLiteral("1,1,10,10,0,%1,False,").arg(grey119);
+
+    // The reference: the same page read by Loadevz into a KSV640 project in blue mode.
+    const QStringList settings{"KSV_TYPE", " 5 ", "MONO4MODE", "False", "BULEMODE", "True", "DATAEND"};
+    CVzDoc loaded;
+    loadEvz(loaded, crlf(boxPage(1, box) + settings));
+    ASSERT_TRUE(BlueMode);
+    const CVzObject* ref = loaded.GetPage(1)->PageDATA.at(0).get();
+    ASSERT_EQ(ref->BackColor(), CVzColor::MonoToBule(grey119));
+    ASSERT_EQ(ref->ForeColor(), CVzColor::MonoToBule(0));
+
+    // Inserting the page, and reading it back as a parts file, gives the same colours.
+    EvzReader insert(crlf(boxPage(2, box) + QStringList{"DATAEND"}));
+    loaded.Insertevz(insert);
+    EXPECT_TRUE(BlueMode);
+    const CVzObject* inserted = loaded.GetPage(2)->PageDATA.at(0).get();
+    EXPECT_EQ(inserted->BackColor(), ref->BackColor());
+    EXPECT_EQ(inserted->ForeColor(), ref->ForeColor());
+    EXPECT_EQ(loaded.GetPage(2)->BackColor.RGBColor(), loaded.GetPage(1)->BackColor.RGBColor());
+
+    EvzReader parts(crlf({"RECT", box, "PVZ_END"}));
+    loaded.LoadPvz(parts);
+    EXPECT_TRUE(BlueMode);
+    CVzObject* part = loaded.GetPage(1)->PageDATA.at(1).get();
+    EXPECT_EQ(part->BackColor(), ref->BackColor());
+    EXPECT_EQ(part->ForeColor(), ref->ForeColor());
+
+    // Written as a parts file: the plain grey and black, as the project file has them.
+    loaded.SelectObject(part);
+    EXPECT_EQ(savePvz(loaded), crlf({"RECT", box, "PVZ_END"}));
+    EXPECT_TRUE(BlueMode);
+    EXPECT_TRUE(saveEvz(loaded).contains(("\r\n" + box + "\r\n").toLatin1()));
 }
