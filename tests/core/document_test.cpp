@@ -19,6 +19,35 @@ protected:
 
 } // namespace
 
+// A new page is white from its levels: under blue mode it shows the tint of white and
+// is written as plain white.
+TEST_F(Document, NewPageIsWhiteUnderEveryDisplayMode) {
+    struct Case {
+        const char* name;
+        short model;
+        bool mono4, blue;
+        qint32 shown;
+    };
+    const Case cases[] = {
+        {"KSV850", 4, false, false, 252 + 256 * 252 + 65536 * 255},
+        {"KSV640, 16 levels", 5, false, false, 255 + 256 * 255 + 65536 * 255},
+        {"KSV640, 4 levels", 5, true, false, 240 + 256 * 240 + 65536 * 240},
+        {"KSV640, blue", 5, false, true, CVzColor::MonoToBule(255 + 256 * 255 + 65536 * 255)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CVzDoc doc;
+        doc.SetKsvType(c.model);
+        Mono4Mode = c.mono4;
+        BlueMode = c.blue;
+        doc.changepage(2);
+        EXPECT_EQ(doc.GetPage(2)->BackColor.RGBColor(), c.shown);
+        EXPECT_EQ(doc.GetPage(2)->BackColor.GetVz256Color(), c.model == 5 ? "0f" : "ff");
+        BlueMode = false;
+        EXPECT_EQ(doc.GetPage(2)->BackColor.RGBColor(), c.model == 5 ? (c.mono4 ? 0xF0F0F0 : 0xFFFFFF) : c.shown);
+    }
+}
+
 TEST(ObjectCounter, NumbersPerFamily) {
     COjectCounter counter;
     // Switches count on their own; bar and line graphs share one slot.
