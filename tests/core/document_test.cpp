@@ -19,6 +19,52 @@ protected:
 
 } // namespace
 
+TEST_F(Document, ChangePage) {
+    struct Case {
+        const char* name;
+        int from;            // page made current first (with one selected box on it)
+        int to;              // the argument of changepage
+        int current;         // the page current afterwards
+        bool keepsSelection;
+        bool createdPage;    // the page did not exist before
+    };
+    const Case cases[] = {
+        {"to a new page", 1, 7, 7, false, true},
+        {"beyond the last page", 1, 300, 255, false, true},
+        {"to the page already current", 3, 3, 3, true, false},
+        {"back to an existing page", 3, 1, 1, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CVzDoc doc;
+        doc.changepage(c.from);
+        doc.GetCurrentPageCol().push_back(std::make_unique<CVzRect>());
+        doc.SelectObject(doc.GetCurrentPageCol().back().get());
+        const bool existed = doc.GetPage(c.current) != nullptr;
+
+        std::vector<int> changed;
+        int selected = 0;
+        QObject::connect(&doc, &CVzDoc::PageChanged, [&](int previous) { changed.push_back(previous); });
+        QObject::connect(&doc, &CVzDoc::ObjectSelected, [&] { ++selected; });
+        doc.changepage(c.to);
+
+        EXPECT_EQ(doc.GetCurrentPage(), c.current);
+        EXPECT_EQ(changed, std::vector<int>{c.from}) << "raised once, with the previous page";
+        EXPECT_EQ(doc.IsSelect(), c.keepsSelection);
+        EXPECT_EQ(selected, c.keepsSelection ? 0 : 1);
+        EXPECT_EQ(existed, !c.createdPage);
+        const CVzPageCollection* page = doc.GetPage(c.current);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(&doc.GetCurrentPageCol(), &page->PageDATA);
+        if (c.createdPage) {
+            EXPECT_EQ(page->title, QStringLiteral("ページ%1").arg(c.current));
+            EXPECT_EQ(page->BackColor.RGBColor(), 252 + 256 * 252 + 65536 * 255);  // white on the KSV850
+            EXPECT_TRUE(page->PageDATA.empty());
+            EXPECT_EQ(page->Parent, &doc);
+        }
+    }
+}
+
 // A new page is white from its levels: under blue mode it shows the tint of white and
 // is written as plain white.
 TEST_F(Document, NewPageIsWhiteUnderEveryDisplayMode) {
