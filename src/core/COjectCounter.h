@@ -7,7 +7,8 @@
 class COjectCounter {
 public:
     static constexpr int Slots = 8;
-    // The counter for key, then that counter plus one; -1 for an unknown key.
+    // The counter for key, then that counter plus one (it stays at the largest 32-bit
+    // value once there); -1 for an unknown key.
     qint32 GetNewNO(const QString& key);
     qint32 value(int slot) const { return m_counters.at(slot); }
     void setValue(int slot, qint32 v) { m_counters.at(slot) = v; }

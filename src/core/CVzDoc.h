@@ -180,10 +180,10 @@ private:
     // build cannot write yet.
     void warnUnexportable(bool picturesWanted, bool fontsWanted);
     void readPageRecord(EvzReader& r, ObjectList& pending);
-    void noteUnreadObject(const QString& line);
     // Offers a line to the object factory; an object that comes back reads its record
-    // and is appended to into. False (and noted when it names an unbuilt kind) otherwise.
-    bool readObject(const QString& line, EvzReader& r, ObjectList& into);
+    // (the parts-file form when partsFile) and is appended to into. False otherwise; a
+    // line that names a kind this build cannot read has its record skipped and noted.
+    bool readObject(const QString& line, EvzReader& r, ObjectList& into, bool partsFile = false);
     void clearSurface(qint32 background);
     void ensureSurface();
     QImage selectionImage() const;

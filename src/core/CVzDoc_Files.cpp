@@ -7,6 +7,7 @@
 #include "core/EvzError.h"
 #include "core/EvzReader.h"
 #include "core/EvzWriter.h"
+#include "core/UnreadRecord.h"
 #include "core/Vizmo_Define.h"
 #include "core/VzGlobals.h"
 
@@ -39,6 +40,10 @@ const QLatin1String kScriptBegin("<-SCRIPT");
 const QLatin1String kScriptEnd("SCRIPT->");
 const QLatin1String kPvzEnd("PVZ_END");
 const QLatin1String kPictures("PICTURES");
+// The last line of a page record whose page is left out of the download script. It is
+// written only for such pages, after the counter handlers, so that a reader that does
+// not know it passes it over as a line between records.
+const QLatin1String kNoExport("NOEXPORT");
 
 // An EvzError raised below the reader (Val overflow) carries no line; give it the line
 // that was being read.
@@ -73,6 +78,13 @@ struct BlueModeOff {
     ~BlueModeOff() { BlueMode = saved; }
 };
 
+// True when a picture section holds a picture, not only the slot numbers of a full list.
+bool holdsPictures(const RawSection& pictures) {
+    for (const QString& l : pictures.lines())
+        if (l == QLatin1String("PICTURE")) return true;
+    return false;
+}
+
 // Titles live on one line of the file.
 QString oneLine(QString s) {
     for (QChar& c : s)
@@ -84,18 +96,19 @@ QString oneLine(QString s) {
 
 // ------------------------------------------------------------------ project file
 
-void CVzDoc::noteUnreadObject(const QString& line) {
-    if (Vizmo_Define::IsObjectKeyword(line) && !m_unreadObjects.contains(line)) m_unreadObjects.append(line);
-}
-
-bool CVzDoc::readObject(const QString& line, EvzReader& r, ObjectList& into) {
+bool CVzDoc::readObject(const QString& line, EvzReader& r, ObjectList& into, bool partsFile) {
     auto obj = Vizmo_Define::CreateObjectByType(line);
     if (!obj) {
-        noteUnreadObject(line);
+        // A kind this build cannot read yet is skipped as a whole record, so that its
+        // members and texts are not taken for objects of their own.
+        if (Vizmo_Define::IsObjectKeyword(line)) UnreadRecord::Skip(line, r, this, m_unreadObjects);
         return false;
     }
     obj->setParent(this);
-    obj->Loadevz(r);
+    if (partsFile)
+        obj->LoadPvz(r);
+    else
+        obj->Loadevz(r);
     into.push_back(std::move(obj));
     return true;
 }
@@ -144,6 +157,7 @@ void CVzDoc::SaveEvz(EvzWriter& w) {
         page->MemActions.SaveEvz(w, SaveVer);
         page->IoActions.SaveEvz(w, SaveVer);
         page->Ifs.SaveEvz(w, SaveVer);
+        if (page->IsExport) w.line(kNoExport);
     }
 
     w.line(kObjCounter);
@@ -237,6 +251,7 @@ void CVzDoc::readPageRecord(EvzReader& r, ObjectList& pending) {
     if (nextIs(QLatin1String("<MEM_ACTION>"))) target->MemActions.Loadevz(r);
     if (nextIs(QLatin1String("IOACTIONS"))) target->IoActions.Loadevz(r);
     if (nextIs(QLatin1String("IFS"))) target->Ifs.Loadevz(r);
+    if (nextIs(kNoExport)) target->IsExport = true;
 }
 
 void CVzDoc::Loadevz(EvzReader& r) {
@@ -319,6 +334,9 @@ void CVzDoc::Loadevz(EvzReader& r) {
 }
 
 void CVzDoc::Insertevz(EvzReader& r) {
+    // The file holds plain screen colours, as SaveEvz wrote them; the open project's
+    // blue tint must not be undone on them.
+    BlueModeOff blueOff;
     ObjectList pending;
     auto finish = [this] {
         SetIsChanged(true);
@@ -362,11 +380,15 @@ void CVzDoc::Insertevz(EvzReader& r) {
             if (line == kPictures) {
                 // The picture list is kept as lines here, so pictures cannot be merged
                 // one by one: an open project without pictures takes the other's list,
-                // one with pictures keeps its own.
-                if (vzImageList.isEmpty())
-                    vzImageList.Loadevz(r);
-                else
-                    RawSection::Skip(r, QStringLiteral("PICTURES_END"));
+                // one with pictures keeps its own and the user is told.
+                RawSection incoming(vzImageList.keyword(), vzImageList.endKeyword());
+                incoming.Loadevz(r);
+                if (!holdsPictures(vzImageList)) {
+                    if (holdsPictures(incoming) || vzImageList.isEmpty()) vzImageList.setLines(incoming.lines());
+                } else if (holdsPictures(incoming)) {
+                    Ui().Message(QStringLiteral("開いているプロジェクトにビットマップがあるため、"
+                                                "挿入したプロジェクトのビットマップは取り込みませんでした。"));
+                }
                 continue;
             }
             readObject(line, r, pending);
@@ -381,23 +403,19 @@ void CVzDoc::Insertevz(EvzReader& r) {
 // ------------------------------------------------------------------ parts file
 
 void CVzDoc::SavePvz(EvzWriter& w) {
+    BlueModeOff blueOff;  // plain screen colours, as in the project file
     for (CVzObject* obj : m_selection) obj->SavePvz(w);
     w.line(kPvzEnd);
 }
 
 void CVzDoc::LoadPvz(EvzReader& r) {
+    BlueModeOff blueOff;  // the file holds plain screen colours
     ObjectList& page = GetCurrentPageCol();
     try {
         while (true) {
             const QString line = nextLine(r, "PVZ_END");
             if (line == kPvzEnd) break;
-            if (auto obj = Vizmo_Define::CreateObjectByType(line)) {
-                obj->setParent(this);
-                obj->LoadPvz(r);
-                page.push_back(std::move(obj));
-            } else {
-                noteUnreadObject(line);
-            }
+            readObject(line, r, page, true);
         }
     } catch (const EvzError& e) {
         rethrowAtLine(e, r);

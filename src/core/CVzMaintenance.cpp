@@ -5,6 +5,7 @@
 #include "core/Vizmo_Define.h"
 
 #include <algorithm>
+#include <cmath>
 
 void CVzMaintenance::SaveEvz(EvzWriter& w) const {
     w.line(QStringLiteral("MAINTENANCE"));
@@ -19,6 +20,11 @@ void CVzMaintenance::Loadevz(EvzReader& r) {
         const QString line = r.readLineIn("MAINTENANCE");
         if (line == QLatin1String("MAINTENANCE_END")) return;
         if (n < 6) {
+            // A value that is not a number would silently become 0, which the terminal
+            // takes as a real setting (bit rate 4800, port RS232-1).
+            bool ok = false;
+            const double d = line.trimmed().toDouble(&ok);
+            if (!ok || !std::isfinite(d)) r.fail(QStringLiteral("\"%1\" is not a number").arg(line.left(40)));
             qint32 v = Vizmo_Define::CLng(Vizmo_Define::Val(line));
             *fields[n] = static_cast<short>(std::clamp<qint32>(v, -32768, 32767));
         } else if (n == 6) {

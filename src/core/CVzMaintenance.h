@@ -20,7 +20,8 @@ public:
     std::unique_ptr<CVzMaintenance> CopyObj() const { return std::make_unique<CVzMaintenance>(*this); }
     // "MAINTENANCE", the seven values, "MAINTENANCE_END".
     void SaveEvz(EvzWriter& w) const;
-    // Called after "MAINTENANCE" was read; reads through "MAINTENANCE_END".
+    // Called after "MAINTENANCE" was read; reads through "MAINTENANCE_END". A value line
+    // that is not a number stops the load with its line number.
     void Loadevz(EvzReader& r);
     // The command line, without line end: FI,0,3,1,000,0,0 for the defaults.
     QString getExport() const;

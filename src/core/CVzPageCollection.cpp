@@ -3,7 +3,9 @@
 #include "core/CVzDoc.h"
 #include "core/CVzObject.h"
 
-CVzPageCollection::CVzPageCollection() { BackColor.setRGBColor(0xFFFFFF); }
+// White from its levels, as the document's colours are: an RGB value would go through
+// the blue tint's inverse when blue mode is on and give an out-of-range level.
+CVzPageCollection::CVzPageCollection() { BackColor.SetVzColor(3, 3, 3); }
 CVzPageCollection::~CVzPageCollection() = default;
 
 void CVzPageCollection::SetDoc(CVzDoc* doc) {

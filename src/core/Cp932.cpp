@@ -149,8 +149,13 @@ bool IsHalfWidth(QChar c) {
 }
 
 int ByteLength(const QString& text) {
+    // As Encode writes it: a character CP932 cannot hold is one '?'.
+    const Tables& t = tables();
     int n = 0;
-    for (QChar c : text) n += IsHalfWidth(c) ? 1 : 2;
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        n += (u < 0x80 || t.encode[u] < 0x100) ? 1 : 2;
+    }
     return n;
 }
 

@@ -15,7 +15,8 @@ QByteArray Encode(const QString& text);
 // are not valid CP932.
 bool Decode(const QByteArray& bytes, QString& out);
 
-// Length in CP932 bytes: one for a half-width character, two for any other.
+// Length in CP932 bytes as Encode writes the text: one for a half-width character and
+// for a character CP932 cannot hold (written as '?'), two for any other.
 int ByteLength(const QString& text);
 
 // True when the character is a single CP932 byte (ASCII or half-width katakana).

@@ -38,11 +38,11 @@ void CVzCounterMemoryList::setStatus(int i, short v) {
     if (i >= 0 && i <= MaxIndex) m_status[i] = v;
 }
 
-int CVzCounterMemoryList::NewMemory() {
-    // A loaded project counts every record it read, so the count may stand above the
-    // last index: nothing is left then either.
-    if (m_count < 0 || m_count >= MaxIndex) return -1;
-    const int i = m_count;
+bool CVzCounterMemoryList::isFree(int i) const {
+    return !m_items[i].isnotDefault() && m_status[i] != 1;
+}
+
+int CVzCounterMemoryList::takeMemory(int i) {
     CVzCounterMemory& m = m_items[i];
     m.setName(QStringLiteral("カウンター") + QString::number(i));
     m.setValue(0);
@@ -52,6 +52,15 @@ int CVzCounterMemoryList::NewMemory() {
     m.setBlockStart(-1);
     ++m_count;
     return i;
+}
+
+int CVzCounterMemoryList::NewMemory() {
+    // The first memory still at its defaults and not locked: a loaded project counts
+    // every record it read, so the in-use count says nothing about which are free, and
+    // memories the user set up or LON locked must not be taken over.
+    for (int i = 0; i <= MaxIndex; ++i)
+        if (isFree(i)) return takeMemory(i);
+    return -1;
 }
 
 void CVzCounterMemoryList::markBlock(int index, int k, int size, int first, int indexCounter, const QString& name,
@@ -69,14 +78,24 @@ void CVzCounterMemoryList::markBlock(int index, int k, int size, int first, int 
 
 int CVzCounterMemoryList::GetNewBlock(int size, int indexCounter, const QString& name, const QString& sendToPort,
                                       qint32 lowerLimit, qint32 upperLimit) {
-    if (size < 1 || MaxIndex - m_count < size + 1) return -1;
-    const int first = m_count;
-    for (int k = 1; k <= size; ++k) {
-        const int i = NewMemory();
-        if (i < 0) return -1;
-        markBlock(i, k, size, first, indexCounter, name, sendToPort, lowerLimit, upperLimit);
+    if (size < 1) return -1;
+    // The first run of `size` free memories that fits as GetBlock's ranges do, the
+    // memory after it not locked.
+    for (int first = 0; first + size + 1 <= MaxIndex; ++first) {
+        int k = 0;
+        while (k < size && isFree(first + k)) ++k;
+        if (k < size) {
+            first += k;  // no run can start at or before the memory that is not free
+            continue;
+        }
+        if (m_status[first + size] == 1) continue;
+        for (k = 1; k <= size; ++k) {
+            takeMemory(first + k - 1);
+            markBlock(first + k - 1, k, size, first, indexCounter, name, sendToPort, lowerLimit, upperLimit);
+        }
+        return first;
     }
-    return first;
+    return -1;
 }
 
 int CVzCounterMemoryList::GetBlock(int offset, int size, int indexCounter, const QString& name,

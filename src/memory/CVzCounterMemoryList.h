@@ -34,10 +34,12 @@ public:
     short Status(int i) const;
     void setStatus(int i, short v);
 
-    // Takes the memory at the in-use count into use ("カウンター" + index, value 0, no
-    // port, limits 0..65535, single) and returns its index; -1 when no memory is left.
+    // Takes the first free memory (still at its defaults and not LON locked) into use
+    // ("カウンター" + index, value 0, no port, limits 0..65535, single) and returns its
+    // index; -1 when no memory is free.
     int NewMemory();
-    // Takes `size` new memories as one block; returns the first index or -1.
+    // Takes the first run of `size` free memories as one block (the range rules of
+    // GetBlock, the memory after it not locked); returns the first index or -1.
     int GetNewBlock(int size, int indexCounter, const QString& name, const QString& sendToPort, qint32 lowerLimit,
                     qint32 upperLimit);
     // Marks memories offset..offset+size-1 as one block; returns offset, or -1 when the
@@ -70,6 +72,8 @@ public:
     int LoadLonInitFile(const QString& path);
 
 private:
+    bool isFree(int i) const;
+    int takeMemory(int i);
     void markBlock(int index, int k, int size, int first, int indexCounter, const QString& name,
                    const QString& sendToPort, qint32 lowerLimit, qint32 upperLimit);
 

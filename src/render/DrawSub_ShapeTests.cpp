@@ -88,6 +88,9 @@ bool PointOnRoundBox(double left, double top, double width, double height, doubl
     if (!IsBetween(left, R, x) || !IsBetween(top, B, y)) return false;
     if (IsBetween(left + r, R - r, x) && (IsNear(y, top, 1) || IsNear(y, B, 1))) return true;
     if ((IsNear(x, left, 1) || IsNear(x, R, 1)) && IsBetween(top + r, B - r, y)) return true;
+    // The arcs lie only where both coordinates are in a corner band; elsewhere the
+    // corner distance means nothing (the interior would match it along a curve).
+    if (IsBetween(left + r, R - r, x) || IsBetween(top + r, B - r, y)) return false;
     double m = 0, n = 0;
     cornerOffset(left, top, width, height, r, x, y, m, n);
     return IsNear(m * m + n * n, r * r, 1);

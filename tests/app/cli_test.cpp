@@ -109,6 +109,8 @@ TEST(Cli, InfoPrintsOneJsonObject) {
     EXPECT_EQ(info.value("modelCode").toInt(), 4);
     EXPECT_EQ(info.value("pageWidth").toInt(), 320);
     EXPECT_EQ(info.value("pageHeight").toInt(), 240);
+    EXPECT_EQ(info.value("unreadObjectKinds").toArray(), QJsonArray());
+    EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
     const QJsonArray pages = info.value("pages").toArray();
     ASSERT_EQ(pages.size(), 2);
     EXPECT_EQ(pages[0].toObject().value("number").toInt(), 1);
@@ -236,6 +238,32 @@ TEST(Cli, ScriptAndResaveRefuseProjectsWithObjectsTheyCannotRead) {
         EXPECT_TRUE(r.err.contains(QStringLiteral("cannot read objects of kind SW"))) << r.err.toStdString();
         EXPECT_FALSE(QFile::exists(out));
     }
+}
+
+// info and render still work on a project with kinds they cannot show, and say so.
+TEST(Cli, InfoAndRenderNameTheKindsTheyCannotShow) {
+    QTemporaryDir dir;
+    const QString in = dir.filePath(QStringLiteral("group.evz"));
+    writeFile(in, "GROUP\r\nRECT\r\n1,1,5,5,0,0,False,\r\nGROUP_END\r\nRECT\r\n20,20,5,5,0,0,False,\r\n"
+                  "PAGE\r\n1,16776444,x,False\r\nDATAEND\r\n");
+    const QString note = in + QStringLiteral(": this version cannot show objects of kind GROUP");
+
+    const CliRun info = cli({"info", in});
+    ASSERT_EQ(info.exitCode, 0) << info.err.toStdString();
+    const QJsonObject json = QJsonDocument::fromJson(info.out).object();
+    EXPECT_EQ(json.value("unreadObjectKinds").toArray(), QJsonArray{"GROUP"});
+    EXPECT_EQ(json.value("pages").toArray()[0].toObject().value("objects").toObject(), (QJsonObject{{"RECT", 1}}))
+        << "the group's member is not a loose object";
+    EXPECT_TRUE(info.err.contains(note)) << info.err.toStdString();
+
+    const QString png = dir.filePath(QStringLiteral("group.png"));
+    const CliRun render = cli({"render", in, "1", png});
+    EXPECT_EQ(render.exitCode, 0) << render.err.toStdString();
+    EXPECT_TRUE(render.err.contains(note)) << render.err.toStdString();
+    const QImage image(png);
+    ASSERT_EQ(image.size(), QSize(320, 240));
+    EXPECT_EQ(image.pixel(20, 20), qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(1, 1), rgb(kWhite)) << "the member is not drawn";
 }
 
 TEST(Cli, ScriptFailures) {

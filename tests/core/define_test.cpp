@@ -148,3 +148,14 @@ TEST(Cp932, InvalidBytesAreRefused) {
     EXPECT_FALSE(Cp932::Decode(QByteArray("\xa0", 1), out));          // undefined single byte
     EXPECT_EQ(Cp932::Encode(QString(QChar(0x4E02))), QByteArray("?"));  // not in CP932
 }
+
+TEST(Cp932, ByteLengthIsTheLengthOfTheEncodedText) {
+    const QString texts[] = {
+        QStringLiteral("ABC"), QStringLiteral("ｱｲｳ"), QStringLiteral("温度"),
+        QString(QChar(0x4E02)),                           // not in CP932: one '?'
+        QStringLiteral("A") + QChar(0x4E02) + QStringLiteral("温"),
+        QString::fromUcs4(U"\U0001F600"),                 // a surrogate pair: two '?'
+        QStringLiteral("€"),                               // no CP932 code either
+    };
+    for (const QString& t : texts) EXPECT_EQ(Cp932::ByteLength(t), Cp932::Encode(t).size()) << t.toStdString();
+}

@@ -262,7 +262,7 @@ TEST_F(EvzFile, InsertAsksOncePerOccupiedPage) {
         EXPECT_TRUE(Mono4Mode);
         EXPECT_FALSE(BlueMode);
         EXPECT_EQ(sectionBytes(doc.vzCounterMEM), counterMem);
-        EXPECT_EQ(doc.vzImageList.lines(), pictures) << "the open project had pictures";
+        EXPECT_EQ(doc.vzImageList.lines(), pictures) << "the inserted project had no pictures";
         EXPECT_EQ(sectionBytes(doc.CommonIoActions), commonIo);
         EXPECT_EQ(sectionBytes(doc.Maintenance), maintenance);
         EXPECT_EQ(sectionBytes(doc.vzBufferMEM), buffers);
@@ -354,6 +354,10 @@ TEST_F(EvzFile, ReadErrorsCarryTheirLineNumber) {
         {"16-bit setting", crlf({"AR_START", " 40000 ", "DATAEND"}), 2, "AR_START"},
         {"event code", crlf({"PAGE", page1, "<-SCRIPT", " 300 ", "SCRIPT->", "DATAEND"}), 4, "event code"},
         {"counter", crlf({"OBJCOUNTER", " 1 ", " 9999999999 ", "OBJCOUNTEREND", "DATAEND"}), 3, "counter"},
+        {"maintenance value", crlf({"MAINTENANCE", " 2 ", "fast", " 1 ", "MAINTENANCE_END", "DATAEND"}), 3,
+         "not a number"},
+        {"empty maintenance value", crlf({"MAINTENANCE", " 2 ", " 1 ", "", "MAINTENANCE_END", "DATAEND"}), 4,
+         "not a number"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

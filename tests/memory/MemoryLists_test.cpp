@@ -159,30 +159,36 @@ TEST(CounterMemoryList, SettersMarkTheMemoryAsChanged) {
     EXPECT_TRUE(m.isnotDefault());
 }
 
-TEST(CounterMemoryList, NewMemoryTakesTheNextIndexUntilMax) {
+TEST(CounterMemoryList, NewMemoryTakesTheFirstFreeMemory) {
     CVzCounterMemoryList list;
-    list.GetItem(0)->setBlockStart(3);
-    list.GetItem(0)->setUpperLimit(9);
-    EXPECT_EQ(list.NewMemory(), 0);
-    EXPECT_EQ(list.NewMemory(), 1);
-    const CVzCounterMemory& m = *list.GetItem(0);
-    EXPECT_EQ(m.Name(), QStringLiteral("カウンター0"));
+    list.GetItem(0)->setName(QStringLiteral("温度"));  // set up by the user
+    list.setStatus(1, 1);                              // LON locked
+    EXPECT_EQ(list.NewMemory(), 2);
+    EXPECT_EQ(list.NewMemory(), 3);
+    const CVzCounterMemory& m = *list.GetItem(2);
+    EXPECT_EQ(m.Name(), QStringLiteral("カウンター2"));
     EXPECT_EQ(m.BlockStart(), -1);
     EXPECT_EQ(m.UpperLimit(), 65535);
-    EXPECT_EQ(list.GetItem(1)->Name(), QStringLiteral("カウンター1"));
+    EXPECT_EQ(list.GetItem(0)->Name(), QStringLiteral("温度"));
+    EXPECT_EQ(list.GetItem(1)->Name(), QStringLiteral("-"));
     EXPECT_EQ(list.Count(), 2);
-    while (list.Count() < 255) ASSERT_GE(list.NewMemory(), 0);
-    EXPECT_EQ(list.NewMemory(), -1);  // the count equals Max
-    EXPECT_EQ(list.Count(), 255);
+    // Every memory but the two is taken, MS255 included; then none is left.
+    for (int taken = 2; taken < 254; ++taken) ASSERT_GE(list.NewMemory(), 0);
+    EXPECT_EQ(list.GetItem(255)->Name(), QStringLiteral("カウンター255"));
+    EXPECT_EQ(list.NewMemory(), -1);
+    EXPECT_EQ(list.Count(), 254);
 
-    // A loaded project counts all 256 records: nothing is left, and nothing breaks.
+    // A project as a save writes it (all 256 records, the untouched ones at their
+    // defaults) still has its free memories.
     CVzCounterMemoryList loaded;
-    loadCounters(loaded, counterSection({}));
-    EXPECT_EQ(loaded.NewMemory(), -1);
-    EXPECT_EQ(loaded.GetNewBlock(1, 0, QString(), QString(), 0, 0), -1);
+    loadCounters(loaded, counterSection({Rec({"", "温度", "0", "-1", "0", "0", "0", "100", "0", "0", "True"})}));
+    EXPECT_EQ(loaded.Count(), 256);
+    EXPECT_EQ(loaded.NewMemory(), 1);
+    EXPECT_EQ(loaded.GetNewBlock(2, 0, QString(), QString(), 0, 0), 2);
+    EXPECT_EQ(loaded.GetItem(0)->Name(), QStringLiteral("温度"));
 }
 
-TEST(CounterMemoryList, GetNewBlockMarksConsecutiveNewMemories) {
+TEST(CounterMemoryList, GetNewBlockMarksConsecutiveFreeMemories) {
     CVzCounterMemoryList list;
     list.NewMemory();
     EXPECT_EQ(list.GetNewBlock(3, 9, QString(), QStringLiteral("COM"), 0, 100), 1);
@@ -197,15 +203,22 @@ TEST(CounterMemoryList, GetNewBlockMarksConsecutiveNewMemories) {
         EXPECT_EQ(m.UpperLimit(), 100);
     }
     EXPECT_EQ(list.Count(), 4);
-    EXPECT_EQ(list.GetNewBlock(2, 0, QStringLiteral("温度"), QString(), 0, 0), 4);
-    EXPECT_EQ(list.GetItem(5)->Name(), QStringLiteral("温度2/2"));
-    EXPECT_EQ(list.GetItem(5)->UpperLimit(), 65535);  // 0 leaves the limit alone
+    // A run is not cut by a memory in use, nor ends before a locked one.
+    list.GetItem(5)->setValue(5);
+    list.setStatus(8, 1);
+    list.setStatus(11, 1);
+    // 4 is cut by 5 in use; 6..7 is followed by the locked 8; 9..10 by the locked 11.
+    EXPECT_EQ(list.GetNewBlock(2, 0, QStringLiteral("温度"), QString(), 0, 0), 12);
+    EXPECT_EQ(list.GetItem(13)->Name(), QStringLiteral("温度2/2"));
+    EXPECT_EQ(list.GetItem(13)->UpperLimit(), 65535);  // 0 leaves the limit alone
+    EXPECT_EQ(list.GetItem(4)->Name(), QStringLiteral("-"));
+    EXPECT_EQ(list.NewMemory(), 4) << "single memories still fill the gaps";
     EXPECT_EQ(list.GetNewBlock(0, 0, QString(), QString(), 0, 0), -1);
     EXPECT_EQ(list.GetNewBlock(-2, 0, QString(), QString(), 0, 0), -1);
-    // Max - count must be at least size + 1: 255 - 6 = 249 leaves room for 248.
-    EXPECT_EQ(list.GetNewBlock(249, 0, QString(), QString(), 0, 0), -1);
-    EXPECT_EQ(list.Count(), 6);
-    EXPECT_EQ(list.GetNewBlock(248, 0, QString(), QString(), 0, 0), 6);
+    // As for GetBlock, first + size + 1 may not pass Max: 14 + 240 + 1 = 255 fits.
+    EXPECT_EQ(list.GetNewBlock(241, 0, QString(), QString(), 0, 0), -1);
+    EXPECT_EQ(list.Count(), 7);
+    EXPECT_EQ(list.GetNewBlock(240, 0, QString(), QString(), 0, 0), 14);
 }
 
 TEST(CounterMemoryList, GetBlockRefusesLockedMemoriesAndRangesThatDoNotFit) {

@@ -376,6 +376,11 @@ TEST(ShapeTests, EllipsesAndRoundBoxes) {
         {"on round: centre", PointOnRoundBox(0, 0, 40, 30, 5, 20, 15), false},
         {"on round: on the arc", PointOnRoundBox(0, 0, 40, 30, 5, 1, 2), true},
         {"on round: cut corner", PointOnRoundBox(0, 0, 40, 30, 5, 0, 0), false},
+        // Inside, where the corner distance from (34, 24) happens to be the radius.
+        {"on round: interior, right of the centre", PointOnRoundBox(0, 0, 40, 30, 5, 29, 24), false},
+        {"on round: interior, above the bottom band", PointOnRoundBox(0, 0, 40, 30, 5, 33, 19), false},
+        {"on round: interior, left of the right side", PointOnRoundBox(0, 0, 40, 30, 5, 37, 20), false},
+        {"on round: arc at the bottom right", PointOnRoundBox(0, 0, 40, 30, 5, 37, 28), true},
     };
     for (const Case& c : cases) EXPECT_EQ(c.got, c.want) << c.what;
 }

@@ -276,6 +276,10 @@ TEST_F(Boxes, HitTests) {
     auto round = load("ROUNDRECT", "0,0,40,40,0,0,10,False,");
     EXPECT_TRUE(round->IsExistPoint(20, 0));
     EXPECT_FALSE(round->IsExistPoint(0, 0));
+    auto hollowRound = load("ROUNDRECT", "0,0,40,30,0,-1,5,False,");
+    EXPECT_TRUE(hollowRound->IsExistPoint(20, 0));
+    EXPECT_TRUE(hollowRound->IsExistPoint(37, 28));  // on the bottom-right arc
+    EXPECT_FALSE(hollowRound->IsExistPoint(29, 24)) << "inside, though 5 dots from the corner centre";
     auto emboss = load("EMBOSSRECT", "0,0,40,40,0,-1,0,0,False,");
     EXPECT_FALSE(emboss->IsExistPoint(20, 20));
     EXPECT_TRUE(emboss->IsExistPoint(0, 20));

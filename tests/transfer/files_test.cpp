@@ -89,11 +89,15 @@ TEST_F(FilesTest, GaijiFileHoldsTheRecords) {
 // script of each model, the maintenance line included.
 TEST_F(FilesTest, ScriptFileOfARealProjectMatchesTheExpectedScript) {
     const QString path = dir.filePath(QStringLiteral("real.txt"));
-    engine->SetScriptWriter(nullptr);
     for (int model : {0, 2, 3, 4, 5}) {
         SCOPED_TRACE(model);
-        doc.LoadevzFile(QStringLiteral(VIZMO_TEST_DATA "/script_m%1.evz").arg(model));
-        ASSERT_TRUE(engine->ExportScriptFile(path));
+        // A document per project, as the editor opens one: loading them all into one
+        // would leave each model's pages in the next one's script.
+        CVzDoc project;
+        project.SetUi(&ui);
+        project.LoadevzFile(QStringLiteral(VIZMO_TEST_DATA "/script_m%1.evz").arg(model));
+        TransferEngine projectEngine(project, link, log);
+        ASSERT_TRUE(projectEngine.ExportScriptFile(path));
         EXPECT_EQ(ReadAll(path), ReadAll(QStringLiteral(VIZMO_TEST_DATA "/script_m%1.txt").arg(model)));
     }
 }

@@ -27,6 +27,13 @@ namespace {
 // only the big zooms of big pages reach it.
 constexpr qint64 MaxCanvasDots = qint64(8192) * 8192;
 
+// Tells that the drawing or listing leaves out objects this version cannot read.
+void noteUnreadObjects(const CVzDoc& doc, const QString& path) {
+    if (doc.UnreadObjectKinds().isEmpty()) return;
+    PrintErr(QStringLiteral("%1: this version cannot show objects of kind %2; they are left out")
+                 .arg(path, doc.UnreadObjectKinds().join(QStringLiteral(", "))));
+}
+
 int usage(const QString& problem) {
     PrintErr(QStringLiteral("vizmo-cli: ") + problem);
     PrintErr(UsageText());
@@ -87,7 +94,8 @@ QString UsageText() {
         "       vizmo-cli render IN.evz PAGE OUT.png [--zoom PERCENT] [--grid]\n"
         "       vizmo-cli script IN.evz OUT.txt [--bitmaps]\n"
         "  resave  reads a project file and writes it again\n"
-        "  info    prints the model code, the page size and the objects of every page as JSON\n"
+        "  info    prints the model code, the page size, the objects of every page and the object\n"
+        "          kinds this version cannot read (unreadObjectKinds) as JSON\n"
         "  render  draws page PAGE (1-255) as a PNG of the page size; with --zoom (50, 100, 200,\n"
         "          300 or 400) or --grid, the editor's canvas view with its grey frame instead\n"
         "  script  writes the download script of the project's model (and the maintenance line when\n"
@@ -134,7 +142,9 @@ int Info(const QStringList& args) {
                            {QStringLiteral("modelCode"), doc.KSVTYPE},
                            {QStringLiteral("pageWidth"), doc.DocWidth()},
                            {QStringLiteral("pageHeight"), doc.DocHeight()},
-                           {QStringLiteral("pages"), pages}};
+                           {QStringLiteral("pages"), pages},
+                           {QStringLiteral("unreadObjectKinds"), QJsonArray::fromStringList(doc.UnreadObjectKinds())}};
+    noteUnreadObjects(doc, args[0]);
     const QByteArray json = QJsonDocument(info).toJson(QJsonDocument::Indented);
     std::fwrite(json.constData(), 1, size_t(json.size()), stdout);
     std::fflush(stdout);
@@ -177,6 +187,7 @@ int Render(const QStringList& args) {
         PrintErr(QStringLiteral("%1: page %2 does not exist").arg(in).arg(pageNo));
         return Failed;
     }
+    noteUnreadObjects(doc, in);
 
     QImage image;
     if (zoom == 0 && !grid) {
