@@ -91,3 +91,15 @@ QStringList SplitTerminatedFields(const QString& line, QChar separator) {
     parts.removeLast(); // the text after the last separator is not a field
     return parts;
 }
+
+FieldViews SplitTerminatedFieldViews(QStringView line, QChar separator) {
+    FieldViews fields;
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        if (line[i] == separator) {
+            fields.append(line.mid(from, i - from));
+            from = i + 1;
+        }
+    }
+    return fields;
+}

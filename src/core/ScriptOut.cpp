@@ -6,6 +6,7 @@
 #include <QIODevice>
 
 #include <charconv>
+#include <cstring>
 #include <utility>
 
 QString BufferScriptOut::text() const {
@@ -21,9 +22,10 @@ DeviceScriptOut::~DeviceScriptOut() {
     }
 }
 
-void DeviceScriptOut::WriteBytes(const QByteArray& bytes) {
-    m_buffer.append(bytes);
-    if (m_buffer.size() >= (1 << 16)) flush();
+void DeviceScriptOut::WriteRaw(const char* data, qsizetype size) {
+    if (m_buffer.capacity() < BlockSize) m_buffer.reserve(BlockSize);
+    m_buffer.append(data, size);
+    if (m_buffer.size() >= BlockSize) flush();
 }
 
 void WriteAllBytes(QIODevice* device, const QByteArray& bytes) {
@@ -36,8 +38,14 @@ void WriteAllBytes(QIODevice* device, const QByteArray& bytes) {
 }
 
 void DeviceScriptOut::flush() {
-    const QByteArray pending = std::exchange(m_buffer, QByteArray());
-    WriteAllBytes(m_device, pending);
+    if (m_buffer.isEmpty()) return;
+    // The bytes are gone from the buffer whether or not the device takes them, so a
+    // failed write is not repeated by the destructor's flush.
+    struct Emptied {
+        QByteArray& buffer;
+        ~Emptied() { buffer.resize(0); }  // keeps the capacity
+    } emptied{m_buffer};
+    WriteAllBytes(m_device, m_buffer);
 }
 
 ScriptLineBuilder& ScriptLineBuilder::num(qint64 v) {
@@ -47,7 +55,27 @@ ScriptLineBuilder& ScriptLineBuilder::num(qint64 v) {
     return *this;
 }
 
+ScriptLineBuilder& ScriptLineBuilder::ascii(const char* text) {
+    m_bytes.append(text, qsizetype(std::strlen(text)));
+    return *this;
+}
+
 ScriptLineBuilder& ScriptLineBuilder::str(const QString& text) {
-    m_bytes += Cp932::Encode(text);
+    // Colour codes, memory names and most texts are ASCII: copied as they are.
+    const qsizetype n = text.size();
+    const QChar* in = text.constData();
+    const qsizetype start = m_bytes.size();
+    m_bytes.resize(start + n);
+    char* out = m_bytes.data() + start;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = in[i].unicode();
+        if (u >= 0x80) {
+            m_bytes.resize(start);
+            const QByteArray encoded = Cp932::Encode(text);
+            m_bytes.append(encoded.constData(), encoded.size());
+            return *this;
+        }
+        out[i] = static_cast<char>(u);
+    }
     return *this;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <QVarLengthArray>
 
 class QIODevice;
 
@@ -10,6 +11,9 @@ class ScriptOut {
 public:
     virtual ~ScriptOut() = default;
     virtual void WriteBytes(const QByteArray& bytes) = 0;
+    // The same for bytes held elsewhere (the line builders' own buffers). Outputs that
+    // can take them without a QByteArray copy override it.
+    virtual void WriteRaw(const char* data, qsizetype size) { WriteBytes(QByteArray(data, size)); }
 };
 
 // Writes all of bytes to the device, continuing partial writes; throws EvzError when
@@ -33,10 +37,14 @@ class DeviceScriptOut : public ScriptOut {
 public:
     explicit DeviceScriptOut(QIODevice* device) : m_device(device) {}
     ~DeviceScriptOut() override;
-    void WriteBytes(const QByteArray& bytes) override;
+    void WriteBytes(const QByteArray& bytes) override { WriteRaw(bytes.constData(), bytes.size()); }
+    void WriteRaw(const char* data, qsizetype size) override;
     void flush();
 
 private:
+    // Bytes are handed to the device in blocks of this size; the buffer keeps its
+    // capacity, so a long script is written without reallocating.
+    static constexpr qsizetype BlockSize = qsizetype(1) << 16;
     QIODevice* m_device;
     QByteArray m_buffer;
 };
@@ -46,22 +54,23 @@ private:
 // are converted to CP932. line() adds CR LF and hands the bytes to the output.
 class ScriptLineBuilder {
 public:
-    explicit ScriptLineBuilder(const char* head = "") : m_bytes(head) { m_bytes.reserve(64); }
+    // The line is built in a buffer on the stack; only an unusually long line allocates.
+    explicit ScriptLineBuilder(const char* head = "") { ascii(head); }
     // A decimal number.
     ScriptLineBuilder& num(qint64 v);
     // A comma and a decimal number.
-    ScriptLineBuilder& field(qint64 v) { m_bytes += ','; return num(v); }
+    ScriptLineBuilder& field(qint64 v) { m_bytes.append(','); return num(v); }
     // A comma and a text.
-    ScriptLineBuilder& field(const QString& text) { m_bytes += ','; return str(text); }
+    ScriptLineBuilder& field(const QString& text) { m_bytes.append(','); return str(text); }
     ScriptLineBuilder& str(const QString& text);
-    ScriptLineBuilder& ascii(const char* text) { m_bytes += text; return *this; }
+    ScriptLineBuilder& ascii(const char* text);
     void line(ScriptOut& out) {
-        m_bytes += "\r\n";
-        out.WriteBytes(m_bytes);
+        m_bytes.append("\r\n", 2);
+        out.WriteRaw(m_bytes.constData(), m_bytes.size());
     }
 
 private:
-    QByteArray m_bytes;
+    QVarLengthArray<char, 128> m_bytes;
 };
 
 // The progress value that exporters advance by the weight of each thing they write.

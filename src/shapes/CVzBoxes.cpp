@@ -15,13 +15,13 @@
 using namespace Vizmo_Define;
 
 namespace {
-bool boolField(EvzReader& r, const QString& text) {
+bool boolField(EvzReader& r, QStringView text) {
     bool ok = false;
     bool v = CBool(text, &ok);
-    if (!ok) r.fail(QStringLiteral("\"%1\" is not True or False").arg(text.left(40)));
+    if (!ok) r.fail(QStringLiteral("\"%1\" is not True or False").arg(text.left(40).toString()));
     return v;
 }
-short shortField(const QString& text) {
+short shortField(QStringView text) {
     qint32 v = CLng(Val(text));
     return static_cast<short>(std::clamp<qint32>(v, -32768, 32767));
 }
@@ -53,7 +53,9 @@ void CVzRoundRect::SaveEvz(EvzWriter& w) const {
 }
 
 void CVzRoundRect::Loadevz(EvzReader& r) {
-    const QStringList f = loadCommon(r);
+    const QString line = r.readLine();
+    const FieldViews f = SplitTerminatedFieldViews(line);
+    loadCommon(f);
     if (f.size() > 6) RoundR = shortField(f[6]);
     if (f.size() > 7) IsMoveLock = boolField(r, f[7]);
 }
@@ -212,7 +214,9 @@ void CVz3DRect::SaveEvz(EvzWriter& w) const {
 }
 
 void CVz3DRect::Loadevz(EvzReader& r) {
-    const QStringList f = loadCommon(r);
+    const QString line = r.readLine();
+    const FieldViews f = SplitTerminatedFieldViews(line);
+    loadCommon(f);
     if (f.size() > 6) LineColorUL.setRGBColor(CLng(Val(f[6])));
     if (f.size() > 7) LineColorBR.setRGBColor(CLng(Val(f[7])));
     if (f.size() > 8) LineWidth = shortField(f[8]);
@@ -266,7 +270,9 @@ void CVzEmbossRect::SaveEvz(EvzWriter& w) const {
 }
 
 void CVzEmbossRect::Loadevz(EvzReader& r) {
-    const QStringList f = loadCommon(r);
+    const QString line = r.readLine();
+    const FieldViews f = SplitTerminatedFieldViews(line);
+    loadCommon(f);
     if (f.size() > 6) LineColorUL.setRGBColor(CLng(Val(f[6])));
     if (f.size() > 7) LineColorBR.setRGBColor(CLng(Val(f[7])));
     if (f.size() > 8) IsMoveLock = boolField(r, f[8]);

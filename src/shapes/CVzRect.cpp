@@ -45,27 +45,27 @@ void CVzRect::SaveEvz(EvzWriter& w) const {
     w.line(commonFields() + EvzFields().boolean(IsMoveLock).str());
 }
 
-QStringList CVzRect::loadCommon(EvzReader& r) {
-    const QStringList f = SplitTerminatedFields(r.readLine());
+void CVzRect::loadCommon(const FieldViews& f) {
     if (f.size() > 0) setLeft(Int(Val(f[0])));
     if (f.size() > 1) setTop(Int(Val(f[1])));
     if (f.size() > 2) setWidth(Int(Val(f[2])));
     if (f.size() > 3) setHeight(Int(Val(f[3])));
     if (f.size() > 4) m_outline.setRGBColor(CLng(Val(f[4])));
     if (f.size() > 5) m_fill.setRGBColor(CLng(Val(f[5])));
-    return f;
 }
 
 // Reads a Boolean field; anything but True/False stops the load at this line.
-static bool boolField(EvzReader& r, const QString& text) {
+static bool boolField(EvzReader& r, QStringView text) {
     bool ok = false;
     bool v = CBool(text, &ok);
-    if (!ok) r.fail(QStringLiteral("\"%1\" is not True or False").arg(text.left(40)));
+    if (!ok) r.fail(QStringLiteral("\"%1\" is not True or False").arg(text.left(40).toString()));
     return v;
 }
 
 void CVzRect::Loadevz(EvzReader& r) {
-    const QStringList f = loadCommon(r);
+    const QString line = r.readLine();
+    const FieldViews f = SplitTerminatedFieldViews(line);
+    loadCommon(f);
     if (f.size() > 6) IsMoveLock = boolField(r, f[6]);
 }
 

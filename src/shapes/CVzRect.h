@@ -1,6 +1,7 @@
 #pragma once
 #include "core/CVzColor.h"
 #include "core/CVzObject.h"
+#include "core/EvzWriter.h"
 
 // The plain box, and the base of the other four boxes: geometry, creation, moving,
 // resizing, marks, the common part of the record and the KSV730 and demonstration
@@ -41,9 +42,9 @@ protected:
     // Box corners as whole dots: x1 = left, x2 = left + width - 1 (rounded).
     struct Corners { qint32 x1, y1, x2, y2; };
     Corners corners() const;
-    // Reads the first six fields (geometry and the two colours) of a record; returns
-    // the fields so the subclass can take the rest.
-    QStringList loadCommon(EvzReader& r);
+    // Takes the first six fields (geometry and the two colours) of a record line split
+    // by SplitTerminatedFieldViews; the subclass takes the rest.
+    void loadCommon(const FieldViews& f);
     // left,top,width,height,outline,fill, as every box record begins.
     QString commonFields() const;
     // "B1"/"B0" KSV730 box with this box's colours.
