@@ -24,12 +24,16 @@ QString EvzReader::readLine() {
     const qsizetype n = m_bytes.size();
     qsizetype start = m_pos;
     qsizetype i = start;
-    while (i < n && p[i] != '\r' && p[i] != '\n') ++i;
+    // Find the line end, noting on the way whether the line is plain ASCII (nearly
+    // every line of a project is), which needs no table look-up to decode.
+    unsigned char high = 0;
+    while (i < n && p[i] != '\r' && p[i] != '\n') high |= static_cast<unsigned char>(p[i++]);
     qsizetype end = i;
     if (i < n && p[i] == '\r') ++i;
     if (i < n && p[i] == '\n') ++i;
     m_pos = i;
     ++m_line;
+    if (high < 0x80) return QString::fromLatin1(p + start, end - start);
     QString out;
     if (!Cp932::Decode(QByteArray::fromRawData(p + start, end - start), out))
         fail(QStringLiteral("invalid CP932 bytes"));

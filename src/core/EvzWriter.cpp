@@ -95,11 +95,7 @@ QStringList SplitTerminatedFields(const QString& line, QChar separator) {
 FieldViews SplitTerminatedFieldViews(QStringView line, QChar separator) {
     FieldViews fields;
     qsizetype from = 0;
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        if (line[i] == separator) {
-            fields.append(line.mid(from, i - from));
-            from = i + 1;
-        }
-    }
+    for (qsizetype i; (i = line.indexOf(separator, from)) >= 0; from = i + 1)
+        fields.append(line.sliced(from, i - from));
     return fields;
 }

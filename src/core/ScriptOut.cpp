@@ -23,9 +23,15 @@ DeviceScriptOut::~DeviceScriptOut() {
 }
 
 void DeviceScriptOut::WriteRaw(const char* data, qsizetype size) {
-    if (m_buffer.capacity() < BlockSize) m_buffer.reserve(BlockSize);
-    m_buffer.append(data, size);
-    if (m_buffer.size() >= BlockSize) flush();
+    if (m_used + size > BlockSize) flush();
+    if (size >= BlockSize) {
+        // A block of its own (a picture's data): straight to the device.
+        WriteAllBytes(m_device, QByteArray::fromRawData(data, size));
+        return;
+    }
+    if (!m_block) m_block = std::make_unique<char[]>(BlockSize);
+    std::memcpy(m_block.get() + m_used, data, size_t(size));
+    m_used += size;
 }
 
 void WriteAllBytes(QIODevice* device, const QByteArray& bytes) {
@@ -38,25 +44,28 @@ void WriteAllBytes(QIODevice* device, const QByteArray& bytes) {
 }
 
 void DeviceScriptOut::flush() {
-    if (m_buffer.isEmpty()) return;
-    // The bytes are gone from the buffer whether or not the device takes them, so a
-    // failed write is not repeated by the destructor's flush.
-    struct Emptied {
-        QByteArray& buffer;
-        ~Emptied() { buffer.resize(0); }  // keeps the capacity
-    } emptied{m_buffer};
-    WriteAllBytes(m_device, m_buffer);
+    if (m_used == 0) return;
+    // The bytes leave the buffer whether or not the device takes them, so a failed
+    // write is not repeated by the destructor's flush.
+    const qsizetype used = std::exchange(m_used, 0);
+    WriteAllBytes(m_device, QByteArray::fromRawData(m_block.get(), used));
 }
 
-ScriptLineBuilder& ScriptLineBuilder::num(qint64 v) {
-    char buf[24];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
-    m_bytes.append(buf, r.ptr - buf);
-    return *this;
+char* ScriptLineBuilder::grow(qsizetype n) {
+    qsizetype capacity = m_capacity * 2;
+    while (capacity < m_size + n) capacity *= 2;
+    auto heap = std::make_unique<char[]>(size_t(capacity));
+    std::memcpy(heap.get(), m_data, size_t(m_size));
+    m_heap = std::move(heap);
+    m_data = m_heap.get();
+    m_capacity = capacity;
+    return m_data + m_size;
 }
 
 ScriptLineBuilder& ScriptLineBuilder::ascii(const char* text) {
-    m_bytes.append(text, qsizetype(std::strlen(text)));
+    const qsizetype n = qsizetype(std::strlen(text));
+    std::memcpy(room(n), text, size_t(n));
+    m_size += n;
     return *this;
 }
 
@@ -64,18 +73,17 @@ ScriptLineBuilder& ScriptLineBuilder::str(const QString& text) {
     // Colour codes, memory names and most texts are ASCII: copied as they are.
     const qsizetype n = text.size();
     const QChar* in = text.constData();
-    const qsizetype start = m_bytes.size();
-    m_bytes.resize(start + n);
-    char* out = m_bytes.data() + start;
+    char* out = room(n);
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t u = in[i].unicode();
         if (u >= 0x80) {
-            m_bytes.resize(start);
             const QByteArray encoded = Cp932::Encode(text);
-            m_bytes.append(encoded.constData(), encoded.size());
+            std::memcpy(room(encoded.size()), encoded.constData(), size_t(encoded.size()));
+            m_size += encoded.size();
             return *this;
         }
         out[i] = static_cast<char>(u);
     }
+    m_size += n;
     return *this;
 }
