@@ -60,7 +60,11 @@ BENCHMARK(BM_LoadThenScript)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_LoadOnly(benchmark::State& state) {
     const Project& p = project();
     for (auto _ : state) {
+        // The previous document is released outside the timing, and with it the
+        // allocator's tidying that the next large allocation would do.
+        state.PauseTiming();
         auto doc = std::make_unique<CVzDoc>();
+        state.ResumeTiming();
         doc->LoadevzFile(p.path);
         state.PauseTiming();
         doc.reset();

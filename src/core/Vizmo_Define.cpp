@@ -86,6 +86,9 @@ qint32 Int(double v) {
 }
 
 bool CBool(QStringView text, bool* ok) {
+    // The words as the files write them, before the general rule.
+    if (text == u"True") { *ok = true; return true; }
+    if (text == u"False") { *ok = true; return false; }
     const QStringView t = text.trimmed();
     if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0) { *ok = true; return true; }
     if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0) { *ok = true; return false; }

@@ -53,8 +53,7 @@ void CVzRoundRect::SaveEvz(EvzWriter& w) const {
 }
 
 void CVzRoundRect::Loadevz(EvzReader& r) {
-    const QString line = r.readLine();
-    const FieldViews f = SplitTerminatedFieldViews(line);
+    const FieldViews f = SplitTerminatedFieldViews(r.readLineView());
     loadCommon(f);
     if (f.size() > 6) RoundR = shortField(f[6]);
     if (f.size() > 7) IsMoveLock = boolField(r, f[7]);
@@ -214,8 +213,7 @@ void CVz3DRect::SaveEvz(EvzWriter& w) const {
 }
 
 void CVz3DRect::Loadevz(EvzReader& r) {
-    const QString line = r.readLine();
-    const FieldViews f = SplitTerminatedFieldViews(line);
+    const FieldViews f = SplitTerminatedFieldViews(r.readLineView());
     loadCommon(f);
     if (f.size() > 6) LineColorUL.setRGBColor(CLng(Val(f[6])));
     if (f.size() > 7) LineColorBR.setRGBColor(CLng(Val(f[7])));
@@ -270,8 +268,7 @@ void CVzEmbossRect::SaveEvz(EvzWriter& w) const {
 }
 
 void CVzEmbossRect::Loadevz(EvzReader& r) {
-    const QString line = r.readLine();
-    const FieldViews f = SplitTerminatedFieldViews(line);
+    const FieldViews f = SplitTerminatedFieldViews(r.readLineView());
     loadCommon(f);
     if (f.size() > 6) LineColorUL.setRGBColor(CLng(Val(f[6])));
     if (f.size() > 7) LineColorBR.setRGBColor(CLng(Val(f[7])));

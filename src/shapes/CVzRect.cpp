@@ -63,8 +63,7 @@ static bool boolField(EvzReader& r, QStringView text) {
 }
 
 void CVzRect::Loadevz(EvzReader& r) {
-    const QString line = r.readLine();
-    const FieldViews f = SplitTerminatedFieldViews(line);
+    const FieldViews f = SplitTerminatedFieldViews(r.readLineView());
     loadCommon(f);
     if (f.size() > 6) IsMoveLock = boolField(r, f[6]);
 }
