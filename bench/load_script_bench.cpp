@@ -16,6 +16,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -37,8 +40,12 @@ const Project& project() {
     return p;
 }
 
+// bytes_per_second counts in units of 2^20; evz_rate is the same rate in decimal
+// megabytes per second, the unit the project size is quoted in.
 void report(benchmark::State& state, qint64 bytes) {
     state.SetBytesProcessed(state.iterations() * bytes);
+    state.counters["evz_rate"] = benchmark::Counter(double(bytes), benchmark::Counter::kIsIterationInvariantRate,
+                                                    benchmark::Counter::OneK::kIs1000);
     state.counters["evz_bytes"] = double(bytes);
     state.counters["objects"] = BenchProject::Pages * BenchProject::LargeBoxesPerPage;
 }
@@ -85,11 +92,19 @@ void BM_ScriptOnly(benchmark::State& state) {
 BENCHMARK(BM_ScriptOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 #ifdef VIZMO_CLI
+// Processor time of the finished child processes, user and system.
+double childCpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_CHILDREN, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
 // The real command, process start and exit included.
 void BM_CliScript(benchmark::State& state) {
     const Project& p = project();
     const QString program = QStringLiteral(VIZMO_CLI);
     const QStringList args = {QStringLiteral("script"), p.path, p.scriptPath};
+    const double cpuBefore = childCpuSeconds();
     for (auto _ : state) {
         QProcess cli;
         cli.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -100,6 +115,10 @@ void BM_CliScript(benchmark::State& state) {
         }
     }
     report(state, p.size);
+    // The command's own processor time, which a busy machine does not inflate.
+    const double cpu = (childCpuSeconds() - cpuBefore) / double(std::max<qint64>(1, state.iterations()));
+    state.counters["cli_cpu_ms"] = cpu * 1e3;
+    if (cpu > 0) state.counters["cli_cpu_MB_per_s"] = double(p.size) / cpu / 1e6;
 }
 BENCHMARK(BM_CliScript)->Unit(benchmark::kMillisecond)->UseRealTime();
 #endif
