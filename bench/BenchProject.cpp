@@ -73,7 +73,7 @@ std::unique_ptr<CVzObject> makeBox(int kind, Sequence& s, int pageWidth, int pag
 
 } // namespace
 
-void Fill(CVzDoc& doc) {
+void Fill(CVzDoc& doc, int boxesPerPage) {
     Sequence s;
     int w = 0, h = 0;
     doc.GetDocSize(w, h);
@@ -84,7 +84,7 @@ void Fill(CVzDoc& doc) {
         page->BackColor.setRGBColor(colour(s));
         page->event_macro = static_cast<quint8>(n % 4);
         page->str_macro = QStringLiteral("MS%1=MS%1+1\r\nPAGE=%2\r\n").arg(n % 256).arg(n % Pages + 1);
-        for (int i = 0; i < BoxesPerPage; ++i) {
+        for (int i = 0; i < boxesPerPage; ++i) {
             auto box = makeBox(i % 5, s, w, h);
             box->setParent(&doc);
             page->PageDATA.push_back(std::move(box));
@@ -93,9 +93,9 @@ void Fill(CVzDoc& doc) {
     doc.changepage(1);
 }
 
-qint64 Write(const QString& path) {
+qint64 Write(const QString& path, int boxesPerPage) {
     CVzDoc doc;
-    Fill(doc);
+    Fill(doc, boxesPerPage);
     doc.SaveEvzFile(path);
     return QFileInfo(path).size();
 }

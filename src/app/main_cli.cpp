@@ -1,19 +1,26 @@
 // vizmo-cli: the headless tools of the editor. A QGuiApplication, so that pages are
 // drawn with fonts exactly as in the editor; on the offscreen platform unless the
-// environment names another.
+// environment names another. The commands that only read and write files run on a
+// plain QCoreApplication: starting the GUI platform (its font configuration) would
+// cost them more than reading a large project.
 #include "app/cli/CliCommands.h"
 #include "app/cli/TransferCommands.h"
 
 #include <QGuiApplication>
 
 #include <cstdio>
+#include <cstring>
+#include <memory>
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    QGuiApplication::setApplicationName(QStringLiteral("vizmo-cli"));
+    const bool filesOnly = argc > 1 && (std::strcmp(argv[1], "script") == 0 || std::strcmp(argv[1], "resave") == 0 ||
+                                        std::strcmp(argv[1], "info") == 0);
+    const std::unique_ptr<QCoreApplication> app = filesOnly ? std::make_unique<QCoreApplication>(argc, argv)
+                                                            : std::make_unique<QGuiApplication>(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("vizmo-cli"));
 
-    QStringList args = QGuiApplication::arguments().mid(1);
+    QStringList args = QCoreApplication::arguments().mid(1);
     if (args.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(CliCommands::UsageText()));
         return CliCommands::Usage;

@@ -37,7 +37,7 @@ QString CVzObject::recordLine(QChar separator) const {
     return rec.line();
 }
 
-void CVzObject::readRecordLine(EvzReader& r, const QString& line, QChar separator) {
+void CVzObject::readRecordLine(EvzReader& r, QStringView line, QChar separator) {
     EvzRecord rec(r, line, separator);
     Fields(rec);
 }
@@ -48,8 +48,8 @@ void CVzObject::SaveEvz(EvzWriter& w) const {
 }
 
 void CVzObject::Loadevz(EvzReader& r) {
-    const QString line = r.readLine();
-    readRecordLine(r, line);
+    // Records come by the hundred thousand: the line is read into the reader's own buffer.
+    readRecordLine(r, r.readLineView());
 }
 
 double CVzObject::ratio() const { return m_parent ? m_parent->Ratio : 1.0; }

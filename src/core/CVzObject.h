@@ -106,7 +106,7 @@ protected:
     virtual void Fields(EvzRecord& /*rec*/) {}
     // The line of those fields, and reading one such line that `r` has just read.
     QString recordLine(QChar separator = QLatin1Char(',')) const;
-    void readRecordLine(EvzReader& r, const QString& line, QChar separator = QLatin1Char(','));
+    void readRecordLine(EvzReader& r, QStringView line, QChar separator = QLatin1Char(','));
     CVzObject(const CVzObject&) = default;
     CVzObject& operator=(const CVzObject&) = default;
 

@@ -15,7 +15,7 @@ EvzReader EvzReader::fromFile(const QString& path) {
 
 EvzReader::EvzReader(QByteArray bytes) : m_bytes(std::move(bytes)) {}
 
-QString EvzReader::readLine() {
+QByteArrayView EvzReader::nextLineBytes(bool& ascii) {
     if (atEnd()) {
         ++m_line;
         fail(QStringLiteral("unexpected end of file"));
@@ -24,16 +24,42 @@ QString EvzReader::readLine() {
     const qsizetype n = m_bytes.size();
     qsizetype start = m_pos;
     qsizetype i = start;
-    while (i < n && p[i] != '\r' && p[i] != '\n') ++i;
+    // Find the line end, noting on the way whether the line is plain ASCII (nearly
+    // every line of a project is), which needs no table look-up to decode.
+    unsigned char high = 0;
+    while (i < n && p[i] != '\r' && p[i] != '\n') high |= static_cast<unsigned char>(p[i++]);
     qsizetype end = i;
     if (i < n && p[i] == '\r') ++i;
     if (i < n && p[i] == '\n') ++i;
     m_pos = i;
     ++m_line;
+    ascii = high < 0x80;
+    return QByteArrayView(p + start, end - start);
+}
+
+QString EvzReader::readLine() {
+    bool ascii = false;
+    const QByteArrayView bytes = nextLineBytes(ascii);
+    if (ascii) return QString::fromLatin1(bytes.data(), bytes.size());
     QString out;
-    if (!Cp932::Decode(QByteArray::fromRawData(p + start, end - start), out))
+    if (!Cp932::Decode(QByteArray::fromRawData(bytes.data(), bytes.size()), out))
         fail(QStringLiteral("invalid CP932 bytes"));
     return out;
+}
+
+QStringView EvzReader::readLineView() {
+    bool ascii = false;
+    const QByteArrayView bytes = nextLineBytes(ascii);
+    if (!ascii) {
+        if (!Cp932::Decode(QByteArray::fromRawData(bytes.data(), bytes.size()), m_lineText))
+            fail(QStringLiteral("invalid CP932 bytes"));
+        return m_lineText;
+    }
+    // Reuses the buffer's memory from line to line.
+    m_lineText.resize(bytes.size());
+    char16_t* out = reinterpret_cast<char16_t*>(m_lineText.data());
+    for (qsizetype i = 0; i < bytes.size(); ++i) out[i] = static_cast<unsigned char>(bytes[i]);
+    return m_lineText;
 }
 
 QString EvzReader::readLineIn(const char* section) {

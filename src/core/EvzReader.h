@@ -1,6 +1,8 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
+#include <QByteArrayView>
 
 // Reads a CP932 text file line by line. Lines end in CR LF (a lone CR or LF is taken as
 // a line end too). Knows its line number, can step back to a remembered line (the
@@ -17,6 +19,10 @@ public:
     // The next line, decoded. Throws EvzError("end of file") at the end, and EvzError
     // when the bytes are not valid CP932.
     QString readLine();
+    // The same line decoded into the reader's own buffer, without a new string: for
+    // the records that a project holds by the hundred thousand. The view is valid
+    // until the next read.
+    QStringView readLineView();
     // readLine() for a section that must end with endKeyword: a clearer error at the end.
     QString readLineIn(const char* section);
     // 1-based number of the line last read (0 before the first).
@@ -39,7 +45,12 @@ public:
     qsizetype position() const { return m_pos; }
 
 private:
+    // Steps over the next line; returns its bytes (without the line end). Throws at
+    // the end of the file.
+    QByteArrayView nextLineBytes(bool& ascii);
+
     QByteArray m_bytes;
+    QString m_lineText;  // readLineView's buffer
     qsizetype m_pos = 0;
     int m_line = 0;
 };

@@ -12,8 +12,8 @@
 
 using namespace Vizmo_Define;
 
-EvzRecord::EvzRecord(EvzReader& reader, const QString& line, QChar separator)
-    : m_reader(&reader), m_fields(SplitTerminatedFields(line, separator)), m_sep(separator) {}
+EvzRecord::EvzRecord(EvzReader& reader, QStringView line, QChar separator)
+    : m_reader(&reader), m_fields(SplitTerminatedFieldViews(line, separator)), m_sep(separator) {}
 
 EvzRecord::EvzRecord(QChar separator) : m_sep(separator) {
     m_line.reserve(96);  // one allocation for a typical record
@@ -25,7 +25,7 @@ short EvzRecord::ToShort(qint64 v) {
     return static_cast<short>(v);
 }
 
-double EvzRecord::fieldValue(const QString& field) const {
+double EvzRecord::fieldValue(QStringView field) const {
     try {
         return Val(field);
     } catch (const EvzError& e) {
@@ -33,7 +33,7 @@ double EvzRecord::fieldValue(const QString& field) const {
     }
 }
 
-bool EvzRecord::fieldBool(const QString& field) const {
+bool EvzRecord::fieldBool(QStringView field) const {
     bool ok = false;
     const bool v = CBool(field, &ok);
     if (ok) return v;
@@ -41,10 +41,10 @@ bool EvzRecord::fieldBool(const QString& field) const {
     bool numeric = false;
     const double d = field.trimmed().toDouble(&numeric);
     if (numeric && std::isfinite(d)) return d != 0;
-    m_reader->fail(QStringLiteral("\"%1\" is not True or False").arg(field.left(40)));
+    m_reader->fail(QStringLiteral("\"%1\" is not True or False").arg(field.left(40).toString()));
 }
 
-const QString* EvzRecord::next() {
+const QStringView* EvzRecord::next() {
     const qsizetype i = m_index++;
     return i < m_fields.size() ? &m_fields[i] : nullptr;
 }
@@ -66,7 +66,7 @@ EvzRecord& EvzRecord::position(CVzObject& object, bool withSize) {
     // Through the object's setters, which keep its geometry rules.
     auto field = [&](double (CVzObject::*get)() const, void (CVzObject::*set)(double)) {
         if (!reading()) put((object.*get)());
-        else if (const QString* f = next()) (object.*set)(Int(fieldValue(*f)));
+        else if (const QStringView* f = next()) (object.*set)(Int(fieldValue(*f)));
     };
     field(&CVzObject::left, &CVzObject::setLeft);
     field(&CVzObject::top, &CVzObject::setTop);
@@ -79,31 +79,31 @@ EvzRecord& EvzRecord::position(CVzObject& object, bool withSize) {
 
 EvzRecord& EvzRecord::dots(double& v) {
     if (!reading()) put(v);
-    else if (const QString* f = next()) v = Int(fieldValue(*f));
+    else if (const QStringView* f = next()) v = Int(fieldValue(*f));
     return *this;
 }
 
 EvzRecord& EvzRecord::number(short& v) {
     if (!reading()) put(v);
-    else if (const QString* f = next()) v = ToShort(CLng(fieldValue(*f)));
+    else if (const QStringView* f = next()) v = ToShort(CLng(fieldValue(*f)));
     return *this;
 }
 
 EvzRecord& EvzRecord::number(qint32& v) {
     if (!reading()) put(v);
-    else if (const QString* f = next()) v = CLng(fieldValue(*f));
+    else if (const QStringView* f = next()) v = CLng(fieldValue(*f));
     return *this;
 }
 
 EvzRecord& EvzRecord::number(double& v) {
     if (!reading()) put(v);
-    else if (const QString* f = next()) v = fieldValue(*f);
+    else if (const QStringView* f = next()) v = fieldValue(*f);
     return *this;
 }
 
 EvzRecord& EvzRecord::color(CVzColor& c) {
     if (!reading()) put(c.RGBColor());
-    else if (const QString* f = next()) c.setRGBColor(CLng(fieldValue(*f)));
+    else if (const QStringView* f = next()) c.setRGBColor(CLng(fieldValue(*f)));
     return *this;
 }
 
@@ -112,7 +112,7 @@ EvzRecord& EvzRecord::boolean(bool& v) {
         ++m_index;
         m_line += BoolText(v);
         m_line += m_sep;
-    } else if (const QString* f = next()) {
+    } else if (const QStringView* f = next()) {
         v = fieldBool(*f);
     }
     return *this;
@@ -120,6 +120,6 @@ EvzRecord& EvzRecord::boolean(bool& v) {
 
 EvzRecord& EvzRecord::text(QString& v) {
     if (!reading()) putText(v);
-    else if (const QString* f = next()) v = *f;
+    else if (const QStringView* f = next()) v = f->toString();
     return *this;
 }

@@ -2,6 +2,8 @@
 #include <QChar>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+#include <QVarLengthArray>
 
 class CVzColor;
 class CVzObject;
@@ -22,8 +24,9 @@ class EvzReader;
 // field followed by the separator.
 class EvzRecord {
 public:
-    // Reading the fields of `line`, which `reader` has just read.
-    EvzRecord(EvzReader& reader, const QString& line, QChar separator = QLatin1Char(','));
+    // Reading the fields of `line`, which `reader` has just read. The fields are views
+    // into the line: it must outlive the record.
+    EvzRecord(EvzReader& reader, QStringView line, QChar separator = QLatin1Char(','));
     // Writing.
     explicit EvzRecord(QChar separator = QLatin1Char(','));
 
@@ -47,16 +50,16 @@ public:
     // The conversions behind the members, for the few readers that take a field apart
     // by hand.
     static short ToShort(qint64 v);
-    double fieldValue(const QString& field) const;
-    bool fieldBool(const QString& field) const;
+    double fieldValue(QStringView field) const;
+    bool fieldBool(QStringView field) const;
 
 private:
-    const QString* next();
+    const QStringView* next();
     void put(double v);
     void putText(const QString& v);
 
     EvzReader* m_reader = nullptr;
-    QStringList m_fields;
+    QVarLengthArray<QStringView, 16> m_fields;
     QChar m_sep;
     QString m_line;
     qsizetype m_index = 0;

@@ -91,3 +91,18 @@ QStringList SplitTerminatedFields(const QString& line, QChar separator) {
     parts.removeLast(); // the text after the last separator is not a field
     return parts;
 }
+
+FieldViews SplitTerminatedFieldViews(QStringView line, QChar separator) {
+    // Record fields are short: a plain loop beats a general search per field.
+    FieldViews fields;
+    const QChar* text = line.data();
+    const qsizetype n = line.size();
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (text[i] == separator) {
+            fields.append(QStringView(text + from, i - from));
+            from = i + 1;
+        }
+    }
+    return fields;
+}

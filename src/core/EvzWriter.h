@@ -2,6 +2,8 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+#include <QVarLengthArray>
 
 class QIODevice;
 
@@ -50,3 +52,8 @@ private:
 // when the separator that ends it is reached (the text after the last separator is not
 // a field).
 QStringList SplitTerminatedFields(const QString& line, QChar separator = QLatin1Char(','));
+
+// The same fields as views into line, without a copy of each: for the records that a
+// project holds by the hundred thousand. The views live as long as the line.
+using FieldViews = QVarLengthArray<QStringView, 16>;
+FieldViews SplitTerminatedFieldViews(QStringView line, QChar separator = QLatin1Char(','));

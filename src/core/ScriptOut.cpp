@@ -6,6 +6,7 @@
 #include <QIODevice>
 
 #include <charconv>
+#include <cstring>
 #include <utility>
 
 QString BufferScriptOut::text() const {
@@ -21,9 +22,16 @@ DeviceScriptOut::~DeviceScriptOut() {
     }
 }
 
-void DeviceScriptOut::WriteBytes(const QByteArray& bytes) {
-    m_buffer.append(bytes);
-    if (m_buffer.size() >= (1 << 16)) flush();
+void DeviceScriptOut::WriteRaw(const char* data, qsizetype size) {
+    if (m_used + size > BlockSize) flush();
+    if (size >= BlockSize) {
+        // A block of its own (a picture's data): straight to the device.
+        WriteAllBytes(m_device, QByteArray::fromRawData(data, size));
+        return;
+    }
+    if (!m_block) m_block = std::make_unique<char[]>(BlockSize);
+    std::memcpy(m_block.get() + m_used, data, size_t(size));
+    m_used += size;
 }
 
 void WriteAllBytes(QIODevice* device, const QByteArray& bytes) {
@@ -36,18 +44,46 @@ void WriteAllBytes(QIODevice* device, const QByteArray& bytes) {
 }
 
 void DeviceScriptOut::flush() {
-    const QByteArray pending = std::exchange(m_buffer, QByteArray());
-    WriteAllBytes(m_device, pending);
+    if (m_used == 0) return;
+    // The bytes leave the buffer whether or not the device takes them, so a failed
+    // write is not repeated by the destructor's flush.
+    const qsizetype used = std::exchange(m_used, 0);
+    WriteAllBytes(m_device, QByteArray::fromRawData(m_block.get(), used));
 }
 
-ScriptLineBuilder& ScriptLineBuilder::num(qint64 v) {
-    char buf[24];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
-    m_bytes.append(buf, r.ptr - buf);
+char* ScriptLineBuilder::grow(qsizetype n) {
+    qsizetype capacity = m_capacity * 2;
+    while (capacity < m_size + n) capacity *= 2;
+    auto heap = std::make_unique<char[]>(size_t(capacity));
+    std::memcpy(heap.get(), m_data, size_t(m_size));
+    m_heap = std::move(heap);
+    m_data = m_heap.get();
+    m_capacity = capacity;
+    return m_data + m_size;
+}
+
+ScriptLineBuilder& ScriptLineBuilder::ascii(const char* text) {
+    const qsizetype n = qsizetype(std::strlen(text));
+    std::memcpy(room(n), text, size_t(n));
+    m_size += n;
     return *this;
 }
 
 ScriptLineBuilder& ScriptLineBuilder::str(const QString& text) {
-    m_bytes += Cp932::Encode(text);
+    // Colour codes, memory names and most texts are ASCII: copied as they are.
+    const qsizetype n = text.size();
+    const QChar* in = text.constData();
+    char* out = room(n);
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = in[i].unicode();
+        if (u >= 0x80) {
+            const QByteArray encoded = Cp932::Encode(text);
+            std::memcpy(room(encoded.size()), encoded.constData(), size_t(encoded.size()));
+            m_size += encoded.size();
+            return *this;
+        }
+        out[i] = static_cast<char>(u);
+    }
+    m_size += n;
     return *this;
 }

@@ -2,6 +2,9 @@
 #include <QByteArray>
 #include <QString>
 
+#include <charconv>
+#include <memory>
+
 class QIODevice;
 
 // Where download-script and C lines go: a file, a memory buffer or the serial port.
@@ -10,6 +13,9 @@ class ScriptOut {
 public:
     virtual ~ScriptOut() = default;
     virtual void WriteBytes(const QByteArray& bytes) = 0;
+    // The same for bytes held elsewhere (the line builders' own buffers). Outputs that
+    // can take them without a QByteArray copy override it.
+    virtual void WriteRaw(const char* data, qsizetype size) { WriteBytes(QByteArray(data, size)); }
 };
 
 // Writes all of bytes to the device, continuing partial writes; throws EvzError when
@@ -33,35 +39,63 @@ class DeviceScriptOut : public ScriptOut {
 public:
     explicit DeviceScriptOut(QIODevice* device) : m_device(device) {}
     ~DeviceScriptOut() override;
-    void WriteBytes(const QByteArray& bytes) override;
+    void WriteBytes(const QByteArray& bytes) override { WriteRaw(bytes.constData(), bytes.size()); }
+    void WriteRaw(const char* data, qsizetype size) override;
     void flush();
 
 private:
+    // Bytes are handed to the device in blocks of this size, from one buffer that is
+    // allocated once, so a long script is written without reallocating.
+    static constexpr qsizetype BlockSize = qsizetype(1) << 16;
     QIODevice* m_device;
-    QByteArray m_buffer;
+    std::unique_ptr<char[]> m_block;
+    qsizetype m_used = 0;
 };
 
 // Builds one script or C line as bytes without the cost of QString formatting: the
 // exporters write tens of thousands of such lines. ASCII pieces go in as they are; texts
-// are converted to CP932. line() adds CR LF and hands the bytes to the output.
+// are converted to CP932. line() adds CR LF and hands the bytes to the output. The line
+// is built in a buffer on the stack; only an unusually long line takes heap memory.
 class ScriptLineBuilder {
 public:
-    explicit ScriptLineBuilder(const char* head = "") : m_bytes(head) { m_bytes.reserve(64); }
+    explicit ScriptLineBuilder(const char* head = "") { ascii(head); }
+    ScriptLineBuilder(const ScriptLineBuilder&) = delete;
+    ScriptLineBuilder& operator=(const ScriptLineBuilder&) = delete;
+
     // A decimal number.
-    ScriptLineBuilder& num(qint64 v);
+    ScriptLineBuilder& num(qint64 v) {
+        char* p = room(MaxDigits);
+        m_size = std::to_chars(p, p + MaxDigits, v).ptr - m_data;
+        return *this;
+    }
     // A comma and a decimal number.
-    ScriptLineBuilder& field(qint64 v) { m_bytes += ','; return num(v); }
+    ScriptLineBuilder& field(qint64 v) { put(','); return num(v); }
     // A comma and a text.
-    ScriptLineBuilder& field(const QString& text) { m_bytes += ','; return str(text); }
+    ScriptLineBuilder& field(const QString& text) { put(','); return str(text); }
     ScriptLineBuilder& str(const QString& text);
-    ScriptLineBuilder& ascii(const char* text) { m_bytes += text; return *this; }
+    ScriptLineBuilder& ascii(const char* text);
     void line(ScriptOut& out) {
-        m_bytes += "\r\n";
-        out.WriteBytes(m_bytes);
+        char* p = room(2);
+        p[0] = '\r';
+        p[1] = '\n';
+        out.WriteRaw(m_data, m_size + 2);
     }
 
 private:
-    QByteArray m_bytes;
+    static constexpr qsizetype MaxDigits = 20;  // -9223372036854775808
+    void put(char c) {
+        *room(1) = c;
+        ++m_size;
+    }
+    // Space for n more bytes after the line so far.
+    char* room(qsizetype n) { return m_size + n <= m_capacity ? m_data + m_size : grow(n); }
+    char* grow(qsizetype n);
+
+    char m_inline[128];
+    char* m_data = m_inline;
+    qsizetype m_size = 0;
+    qsizetype m_capacity = sizeof m_inline;
+    std::unique_ptr<char[]> m_heap;
 };
 
 // The progress value that exporters advance by the weight of each thing they write.

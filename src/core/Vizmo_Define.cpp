@@ -16,14 +16,14 @@
 
 namespace Vizmo_Define {
 
-double Val(const QString& text) {
-    const int n = text.size();
-    int i = 0;
+double Val(QStringView text) {
+    const qsizetype n = text.size();
+    qsizetype i = 0;
     while (i < n && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t'))) ++i;
     {
         // Fast path for the common case, a plain whole number of up to 18 digits: the
         // integer converts to the same double that strtod gives for its digits.
-        int j = i;
+        qsizetype j = i;
         bool negative = false;
         if (j < n && (text[j] == QLatin1Char('-') || text[j] == QLatin1Char('+'))) negative = text[j++] == QLatin1Char('-');
         qint64 whole = 0;
@@ -51,7 +51,7 @@ double Val(const QString& text) {
     if (digits == 0) return 0.0;
     if (i < n && (text[i] == QLatin1Char('E') || text[i] == QLatin1Char('e') || text[i] == QLatin1Char('D') ||
                   text[i] == QLatin1Char('d'))) {
-        int j = i + 1;
+        qsizetype j = i + 1;
         std::string e = "e";
         if (j < n && (text[j] == QLatin1Char('-') || text[j] == QLatin1Char('+'))) e += char(text[j++].unicode());
         int ed = 0;
@@ -59,7 +59,7 @@ double Val(const QString& text) {
         if (ed > 0) s += e;
     }
     double v = std::strtod(s.c_str(), nullptr);
-    if (!std::isfinite(v)) throw EvzError(0, QStringLiteral("number too large: %1").arg(text.left(40)));
+    if (!std::isfinite(v)) throw EvzError(0, QStringLiteral("number too large: %1").arg(text.left(40).toString()));
     return v;
 }
 
@@ -81,8 +81,11 @@ qint32 Int(double v) {
     return static_cast<qint32>(r);
 }
 
-bool CBool(const QString& text, bool* ok) {
-    QString t = text.trimmed();
+bool CBool(QStringView text, bool* ok) {
+    // The words as the files write them, before the general rule.
+    if (text == u"True") { *ok = true; return true; }
+    if (text == u"False") { *ok = true; return false; }
+    const QStringView t = text.trimmed();
     if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0) { *ok = true; return true; }
     if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0) { *ok = true; return false; }
     *ok = false;

@@ -14,7 +14,8 @@ namespace Vizmo_Define {
 // Leading blanks skipped, then sign, digits, point, fraction, exponent; stops at the
 // first character that does not continue a number. A value too large for a double
 // throws EvzError (line 0; the reader adds its line).
-double Val(const QString& text);
+double Val(QStringView text);
+inline double Val(const QString& text) { return Val(QStringView(text)); }
 // Round half to even, saturated to the 32-bit range.
 qint32 CLng(double v);
 // Round half to even, as a double (no range limit).
@@ -22,7 +23,8 @@ double RoundEven(double v);
 // Floor, saturated to the 32-bit range.
 qint32 Int(double v);
 // "True"/"False" (case-insensitive, surrounding blanks allowed). ok is false otherwise.
-bool CBool(const QString& text, bool* ok);
+bool CBool(QStringView text, bool* ok);
+inline bool CBool(const QString& text, bool* ok) { return CBool(QStringView(text), ok); }
 QString BoolText(bool v);
 // General number format: digits, '-' when negative, a point and fraction only when
 // there is one (up to 15 significant digits), exponent form for very large or small values.
