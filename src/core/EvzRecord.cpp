@@ -25,15 +25,15 @@ short EvzRecord::ToShort(qint64 v) {
     return static_cast<short>(v);
 }
 
-double EvzRecord::fieldValue(QStringView field) const {
+double EvzRecord::FieldValue(EvzReader& reader, QStringView field) {
     try {
         return Val(field);
     } catch (const EvzError& e) {
-        m_reader->fail(e.message());
+        reader.fail(e.message());
     }
 }
 
-bool EvzRecord::fieldBool(QStringView field) const {
+bool EvzRecord::FieldBool(EvzReader& reader, QStringView field) {
     bool ok = false;
     const bool v = CBool(field, &ok);
     if (ok) return v;
@@ -41,7 +41,7 @@ bool EvzRecord::fieldBool(QStringView field) const {
     bool numeric = false;
     const double d = field.trimmed().toDouble(&numeric);
     if (numeric && std::isfinite(d)) return d != 0;
-    m_reader->fail(QStringLiteral("\"%1\" is not True or False").arg(field.left(40).toString()));
+    reader.fail(QStringLiteral("\"%1\" is not True or False").arg(field.left(40).toString()));
 }
 
 const QStringView* EvzRecord::next() {
@@ -66,7 +66,7 @@ EvzRecord& EvzRecord::position(CVzObject& object, bool withSize) {
     // Through the object's setters, which keep its geometry rules.
     auto field = [&](double (CVzObject::*get)() const, void (CVzObject::*set)(double)) {
         if (!reading()) put((object.*get)());
-        else if (const QStringView* f = next()) (object.*set)(Int(fieldValue(*f)));
+        else if (const QStringView* f = next()) (object.*set)(Int(FieldValue(*m_reader, *f)));
     };
     field(&CVzObject::left, &CVzObject::setLeft);
     field(&CVzObject::top, &CVzObject::setTop);
@@ -79,31 +79,31 @@ EvzRecord& EvzRecord::position(CVzObject& object, bool withSize) {
 
 EvzRecord& EvzRecord::dots(double& v) {
     if (!reading()) put(v);
-    else if (const QStringView* f = next()) v = Int(fieldValue(*f));
+    else if (const QStringView* f = next()) v = Int(FieldValue(*m_reader, *f));
     return *this;
 }
 
 EvzRecord& EvzRecord::number(short& v) {
     if (!reading()) put(v);
-    else if (const QStringView* f = next()) v = ToShort(CLng(fieldValue(*f)));
+    else if (const QStringView* f = next()) v = ToShort(CLng(FieldValue(*m_reader, *f)));
     return *this;
 }
 
 EvzRecord& EvzRecord::number(qint32& v) {
     if (!reading()) put(v);
-    else if (const QStringView* f = next()) v = CLng(fieldValue(*f));
+    else if (const QStringView* f = next()) v = CLng(FieldValue(*m_reader, *f));
     return *this;
 }
 
 EvzRecord& EvzRecord::number(double& v) {
     if (!reading()) put(v);
-    else if (const QStringView* f = next()) v = fieldValue(*f);
+    else if (const QStringView* f = next()) v = FieldValue(*m_reader, *f);
     return *this;
 }
 
 EvzRecord& EvzRecord::color(CVzColor& c) {
     if (!reading()) put(c.RGBColor());
-    else if (const QStringView* f = next()) c.setRGBColor(CLng(fieldValue(*f)));
+    else if (const QStringView* f = next()) c.setRGBColor(CLng(FieldValue(*m_reader, *f)));
     return *this;
 }
 
@@ -113,7 +113,7 @@ EvzRecord& EvzRecord::boolean(bool& v) {
         m_line += BoolText(v);
         m_line += m_sep;
     } else if (const QStringView* f = next()) {
-        v = fieldBool(*f);
+        v = FieldBool(*m_reader, *f);
     }
     return *this;
 }

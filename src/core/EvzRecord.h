@@ -47,11 +47,11 @@ public:
     EvzRecord& boolean(bool& v);
     EvzRecord& text(QString& v);        // written with line breaks and separators as blanks
 
-    // The conversions behind the members, for the few readers that take a field apart
-    // by hand.
+    // The conversions behind the members, for the readers that take a line apart by
+    // hand (the positional memory sections).
     static short ToShort(qint64 v);
-    double fieldValue(QStringView field) const;
-    bool fieldBool(QStringView field) const;
+    static double FieldValue(EvzReader& reader, QStringView field);
+    static bool FieldBool(EvzReader& reader, QStringView field);
 
 private:
     const QStringView* next();

@@ -2,6 +2,7 @@
 
 #include "core/EvzError.h"
 #include "core/EvzReader.h"
+#include "core/EvzRecord.h"
 #include "core/Vizmo_Define.h"
 
 #include <cmath>
@@ -9,19 +10,9 @@
 
 namespace MemRecord {
 
-double FieldVal(EvzReader& r, const QString& field) {
-    try {
-        return Vizmo_Define::Val(field);
-    } catch (const EvzError& e) {
-        r.fail(e.message());
-    }
-}
+double FieldVal(EvzReader& r, const QString& field) { return EvzRecord::FieldValue(r, field); }
 
-short ToShort(qint64 v) {
-    if (v > std::numeric_limits<short>::max()) return std::numeric_limits<short>::max();
-    if (v < std::numeric_limits<short>::min()) return std::numeric_limits<short>::min();
-    return static_cast<short>(v);
-}
+short ToShort(qint64 v) { return EvzRecord::ToShort(v); }
 
 short ShortRound(double v) { return ToShort(Vizmo_Define::CLng(v)); }
 short ShortFloor(double v) { return ToShort(Vizmo_Define::Int(v)); }
