@@ -18,6 +18,9 @@ CVzDoc::CVzDoc(QObject* parent) : QObject(parent) {
 
 CVzDoc::~CVzDoc() {
     m_selection.clear();
+    m_child = nullptr;
+    m_clip.clear();
+    m_undo.clear();
     m_addobj.reset();
 }
 
@@ -45,13 +48,16 @@ void CVzDoc::changepage(int n) {
         ClearSelection();
         m_currentPage = n;
     }
-    ClearUndo();
+    BufferClear();
     Q_EMIT PageChanged(previous);
 }
 
 void CVzDoc::SetPage(int n, std::unique_ptr<CVzPageCollection> page) {
     if (n < 1 || n > MaxPage) return;
-    if (n == m_currentPage) m_selection.clear();
+    if (n == m_currentPage) {
+        m_selection.clear();
+        m_child = nullptr;
+    }
     if (page) page->SetDoc(this);
     m_pages[n] = std::move(page);
 }
@@ -70,8 +76,10 @@ void CVzDoc::SetView(CVzView* view) {
     m_view = view;
     if (view)
         ensureSurface();
-    else
+    else {
         m_surface = QImage();
+        m_canvas = QImage();
+    }
 }
 
 void CVzDoc::setIsViewGride(bool v) {
@@ -93,11 +101,7 @@ void CVzDoc::SetKsvType(short type) {
 void CVzDoc::SelectObject(CVzObject* obj, bool add) {
     if (!add) m_selection.clear();
     if (obj && std::find(m_selection.begin(), m_selection.end(), obj) == m_selection.end()) m_selection.push_back(obj);
-    Q_EMIT ObjectSelected();
-}
-
-void CVzDoc::ClearSelection() {
-    m_selection.clear();
+    UpdateSelectBounds();
     Q_EMIT ObjectSelected();
 }
 

@@ -12,8 +12,14 @@
 #include <QObject>
 #include <QString>
 
+#include <QPointF>
+#include <QRectF>
+
 #include <array>
+#include <deque>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CVzObject;
@@ -102,15 +108,116 @@ public:
     // Sets KSVTYPE and the application-wide model code, and tells the view.
     void SetKsvType(short type);
 
-    // --- selection (the editing operations build on these) ---
+    // --- selection: objects of the current page, kept in stacking order (back to front) ---
     const std::vector<CVzObject*>& Selection() const { return m_selection; }
+    const std::vector<CVzObject*>& GetSelectObj() const { return m_selection; }
     bool IsSelect() const { return !m_selection.empty(); }
+    bool IsItSelected(const CVzObject* obj) const;
+    // Adds obj at its stacking position and raises ObjectSelected.
+    void AddSelect(CVzObject* obj);
+    // Removes obj from the selection; no event.
+    void RemoveSelect(CVzObject* obj);
+    void ClearSelect();
+    void ClearSelection() { ClearSelect(); }
+    // Makes obj the only selected object, or with add appends it in the order given
+    // (file readers and writers keep the order they were handed).
     void SelectObject(CVzObject* obj, bool add = false);
-    void ClearSelection();
+    // Selects the object one step below the lowest selected one, wrapping to the front.
+    void NextSelect();
+    // The selection's box; with nothing selected the page size and 0.
+    double SelectLeft() const;
+    double SelectTop() const;
+    double SelectWidth() const;
+    double SelectHeight() const;
+    CVzObject* SelectMostW() const;
+    CVzObject* SelectMostE() const;
+    CVzObject* SelectMostN() const;
+    CVzObject* SelectMostS() const;
+    // The colour all selected objects share, -2 when they differ, 0 without a selection.
+    // Setting colours every selected object.
+    qint32 SelectItemForeColor() const;
+    void setSelectItemForeColor(qint32 rgb);
+    qint32 SelectItemBackColor() const;
+    void setSelectItemBackColor(qint32 rgb);
+    // Stores the selection's box as the bounds that keep drags on the page.
+    void UpdateSelectBounds();
     QString GetDrawingObjectType() const;
     QString GetSelectObjectType() const;
     int IsUsedClock_Calendar(int kind) const;
-    void ClearUndo() {}
+
+    // --- hit testing (page dots) ---
+    // The mark tolerance of the zoom: 3 at 100 %, 2 at 200 %, 1 at 300 and 400 %, 0 at 50 %.
+    int MakerArea() const;
+    // The mark number under the point (0 when none) and the object hit, front first;
+    // object is left as it was when nothing is hit.
+    int IsExistPoint(double x, double y, CVzObject*& object) const;
+    int IsExistMaker(double x, double y) const;
+    bool IsExistObjct(double x, double y) const;
+    // With two or more objects under the point, lets the user choose one of them.
+    CVzObject* IsExistAllObjOnPoint(double x, double y);
+    // The label of the one selected widget under the point, which then is dragged alone.
+    CVzObject* GetChildObject(double x, double y);
+    CVzObject* DraggedChild() const { return m_child; }
+
+    // --- drags: press point (bx, by), current point (nx, ny) ---
+    double ClampMoveX(double bx, double nx) const;
+    double ClampMoveY(double by, double ny) const;
+    void MoveDraw(double bx, double by, double nx, double ny, QPainter& hdc);
+    void MoveSet(double bx, double by, double nx, double ny);
+    bool ChildMoveDraw(double bx, double by, double nx, double ny, QPainter& hdc);
+    void ChildMoveSet(double bx, double by, double nx, double ny);
+    // reference: the object whose mark was grabbed; ratioLock keeps the aspect ratio.
+    bool ReSizeDraw(int mark, double bx, double by, double nx, double ny, QPainter& hdc,
+                    const CVzObject* reference, bool ratioLock);
+    void ReSizeSet(int mark, double bx, double by, double nx, double ny, const CVzObject* reference,
+                   bool ratioLock);
+    void AreaSelectDraw(double x1, double y1, double x2, double y2, QPainter& hdc);
+    void AreaSelectSet(double x1, double y1, double x2, double y2);
+
+    // --- alignment and stacking order ---
+    void setLeft();
+    void setTop();
+    void setRight();
+    void setBottom();
+    void ZTop();
+    void ZBottom();
+    void ZUp();
+    void ZDown();
+    // Inserts copies of the object clipboard after stacking position `position` (1 the
+    // back-most; 0 or less the back, the object count or more the front) and selects them.
+    void InsertClipAt(int position);
+    // Grouping belongs to the group object, which this build does not have yet: both
+    // refuse and change nothing.
+    bool SelectToGroup() { return false; }
+    bool GropuToSelect() { return false; }
+
+    // --- object clipboard ---
+    void CopyObj();
+    void CutObj();
+    void PastObj();
+    void DeleteObj();
+    void ClipClear();
+    const ObjectList& ClipObjects() const { return m_clip; }
+    int ClipPage() const { return m_clipPage; }
+
+    // --- undo: up to UndoDepth snapshots of the current page's objects ---
+    static constexpr int UndoDepth = 10;
+    void PushBuffer();
+    bool PopBuffer();
+    void BufferClear();
+    int BufferCount() const { return static_cast<int>(m_undo.size()); }
+
+    // --- page clipboard (n is the page shown) ---
+    void InsertPage(int n);
+    void CutPage(int n);
+    void CopyPage(int n);
+    void PastPage(int n);
+    void Deletepage(int n);
+    const CVzPageCollection* PageClip() const { return m_pageClip.get(); }
+
+    // The one selected object edited through its property dialog: a confirmed copy takes
+    // its place. True when something changed.
+    bool SetProperty();
 
     // --- creating an object by dragging ---
     void SetAddobj(std::unique_ptr<CVzObject> obj);
@@ -162,6 +269,20 @@ public:
     void CopySelectionImage();
     // The framed page surface as last drawn (page size + 10 each way).
     const QImage& Surface() const { return m_surface; }
+
+    // The canvas: the page as the window shows it, at the zoom, with the rubber bands of
+    // a drag inverted into it. The window only shows it; page point (0, 0) lies at
+    // CanvasOrigin(). These forms draw into it instead of a given painter.
+    const QImage& Canvas() const { return m_canvas; }
+    QPoint CanvasOrigin() const;
+    void ReDraw();
+    void QRedraw();
+    void AddDraw(double x, double y);
+    void MoveDraw(double bx, double by, double nx, double ny);
+    bool ChildMoveDraw(double bx, double by, double nx, double ny);
+    bool ReSizeDraw(int mark, double bx, double by, double nx, double ny, const CVzObject* reference,
+                    bool ratioLock);
+    void AreaSelectDraw(double x1, double y1, double x2, double y2);
     // Size in canvas dots of the stretched surface at the current Ratio.
     QSize CanvasSize() const;
 
@@ -185,6 +306,36 @@ private:
     // line that names a kind this build cannot read has its record skipped and noted.
     bool readObject(const QString& line, EvzReader& r, ObjectList& into, bool partsFile = false);
     void clearSurface(qint32 background);
+    // Opens a painter on the canvas (made when missing or of another size) with page
+    // point (0, 0) at CanvasOrigin().
+    void onCanvas(const std::function<void(QPainter&)>& draw);
+    // Sets the change flag and raises ObjectChanged: every edit of a page's objects ends here.
+    void objectsChanged();
+    // The selection moved or was resized: change flag, bounds, ObjectSelected.
+    void selectionMoved();
+    // Position (0-based) of obj in the current page, -1 when it is not there.
+    int indexOf(const CVzObject* obj) const;
+    // Takes the selected objects off the page, in stacking order, and empties the selection.
+    ObjectList takeSelection();
+    // Puts objects after stacking position `position` (as InsertClipAt counts) and
+    // selects them.
+    void insertAt(int position, ObjectList objects);
+    // The resize fractions (fx, fy) of a drag, or false when the selection may not be
+    // resized.
+    bool resizeFractions(int mark, double bx, double by, double nx, double ny, const CVzObject* reference,
+                         bool ratioLock, double& fx, double& fy) const;
+    void drawResizeBands(int mark, double fx, double fy, QPainter& hdc, double& l, double& t, double& r,
+                         double& b) const;
+    // Starts a page operation: forgets the selection, the drag state and the undo stack.
+    void forgetPageEdits();
+    // An offset d of a drag kept inside its limits: a label's inside the selection's
+    // bounds, the selection's on the page.
+    double clampMove(double d, bool horizontal, const CVzObject* child) const;
+    // The zoom as drawing uses it (a broken Ratio draws at 100 %).
+    double zoom() const;
+    // Puts the page surface's part (left, top, width, height; page dots) back onto hdc
+    // at the zoom, as the last repaint showed it.
+    void restoreFromSurface(QPainter& hdc, double left, double top, double width, double height);
     void ensureSurface();
     QImage selectionImage() const;
 
@@ -206,5 +357,20 @@ private:
     CVzNullUi m_nullUi;
     CVzUi* m_ui = &m_nullUi;
     QImage m_surface;
+    QImage m_canvas;
     QStringList m_unreadObjects;
+
+    // --- editing state ---
+    struct SelectBounds {
+        double left = 0, top = 0, right = 0, bottom = 0;
+    };
+    SelectBounds m_bounds;                // the selection's box when the drag began
+    std::optional<QPointF> m_lastMove;    // offset of the move band drawn last
+    std::optional<QPointF> m_lastResize;  // fractions of the resize band drawn last
+    CVzObject* m_child = nullptr;         // the label being dragged alone
+    std::optional<QRectF> m_area;         // the area band drawn last (ordered corners)
+    ObjectList m_clip;                    // object clipboard
+    int m_clipPage = 0;                   // the page its objects came from
+    std::unique_ptr<CVzPageCollection> m_pageClip;
+    std::deque<ObjectList> m_undo;        // newest last
 };

@@ -91,6 +91,10 @@ public:
     virtual CVzObject* GetChildObject(double /*x*/, double /*y*/) { return nullptr; }
     virtual bool SetLabel() { return false; }
     virtual void LabelCentering() {}
+    // Widgets with a label: 1 keeps the label centred (it cannot be dragged alone), 0
+    // leaves it where it was put.
+    virtual short IsCentering() const { return 0; }
+    virtual void setIsCentering(short /*v*/) {}
     virtual QString CreateReadTableCSV(int /*page*/) const { return QString(); }
     virtual QString CreateWriteTableCSV(int /*page*/) const { return QString(); }
     virtual void ReName() {}

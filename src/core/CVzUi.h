@@ -2,6 +2,8 @@
 #include <QImage>
 #include <QString>
 
+#include <vector>
+
 class CVzObject;
 
 // Everything the model must ask or show goes through this interface. The editor
@@ -20,6 +22,9 @@ public:
     virtual bool EditProperties(CVzObject& object) = 0;
     // Puts an image on the system clipboard.
     virtual void SetClipboardImage(const QImage& image) = 0;
+    // The object chooser: lists the objects (front-most first) and returns the one the
+    // user picked, or none when cancelled. Without a chooser nothing is picked.
+    virtual CVzObject* ChooseObject(const std::vector<CVzObject*>& /*objects*/) { return nullptr; }
 };
 
 // Used when nothing is attached: answers every question with a fixed answer, drops

@@ -57,6 +57,8 @@ static double usableRatio(float ratio) {
     return (std::isfinite(r) && r > 0) ? r : 1.0;
 }
 
+double CVzDoc::zoom() const { return usableRatio(Ratio); }
+
 void CVzDoc::ensureSurface() {
     const QSize want(saneSide(m_docWidth) + 2 * kFrame, saneSide(m_docHeight) + 2 * kFrame);
     if (m_surface.size() == want && m_surface.format() == QImage::Format_RGB32) return;
@@ -108,6 +110,45 @@ void CVzDoc::QRedraw(QPainter& hdc) {
 void CVzDoc::DrawMaker(QPainter& hdc) {
     for (CVzObject* o : m_selection)
         if (o) o->DrawMaker(hdc, 3);
+}
+
+void CVzDoc::restoreFromSurface(QPainter& hdc, double left, double top, double width, double height) {
+    ensureSurface();
+    const double l = std::clamp(left, -1e6, 1e6), t = std::clamp(top, -1e6, 1e6);
+    const double r = std::clamp(left + width, -1e6, 1e6), b = std::clamp(top + height, -1e6, 1e6);
+    const QRect src = QRect(QPoint(Vizmo_Define::Int(l) + kFrame, Vizmo_Define::Int(t) + kFrame),
+                            QPoint(int(std::ceil(r)) + kFrame - 1, int(std::ceil(b)) + kFrame - 1)) &
+                      m_surface.rect();
+    if (src.isEmpty()) return;
+    const double z = zoom();
+    const int x0 = CLng((src.left() - kFrame) * z), y0 = CLng((src.top() - kFrame) * z);
+    const int x1 = CLng((src.right() + 1 - kFrame) * z), y1 = CLng((src.bottom() + 1 - kFrame) * z);
+    DrawSub::StretchImage(hdc, QRect(x0, y0, x1 - x0, y1 - y0), m_surface, src);
+}
+
+QPoint CVzDoc::CanvasOrigin() const {
+    const double r = zoom();
+    return QPoint(CLng(kFrame * r), CLng(kFrame * r));
+}
+
+void CVzDoc::onCanvas(const std::function<void(QPainter&)>& draw) {
+    const QSize size = CanvasSize();
+    if (m_canvas.size() != size || m_canvas.format() != QImage::Format_RGB32) {
+        m_canvas = QImage(size, QImage::Format_RGB32);
+        m_canvas.fill(kFrameGrey);
+    }
+    QPainter p(&m_canvas);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.translate(CanvasOrigin());
+    draw(p);
+}
+
+void CVzDoc::ReDraw() {
+    onCanvas([this](QPainter& p) { ReDraw(p); });
+}
+
+void CVzDoc::QRedraw() {
+    onCanvas([this](QPainter& p) { QRedraw(p); });
 }
 
 QSize CVzDoc::CanvasSize() const {
