@@ -14,6 +14,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -450,4 +451,16 @@ TEST(GroupCli, ResaveKeepsTheGroupsAndTheScriptIsThatOfTheMembers) {
     const QString out = dir.filePath(QStringLiteral("m4.txt"));
     ASSERT_EQ(runCli({"script", dataPath("groups_project.evz"), out}), 0);
     EXPECT_TRUE(fileBytes(out).contains("DB,10,10,29,29,"));
+
+    // The page pictures are those of the members, dot for dot.
+    for (const char* page : {"1", "2"}) {
+        SCOPED_TRACE(page);
+        const QString a = dir.filePath(QStringLiteral("g%1.png").arg(QLatin1String(page)));
+        const QString b = dir.filePath(QStringLiteral("f%1.png").arg(QLatin1String(page)));
+        ASSERT_EQ(runCli({"render", dataPath("groups_project.evz"), page, a}), 0);
+        ASSERT_EQ(runCli({"render", dataPath("groups_flat.evz"), page, b}), 0);
+        const QImage grouped(a), plain(b);
+        ASSERT_FALSE(grouped.isNull());
+        EXPECT_EQ(grouped.convertToFormat(QImage::Format_RGB32), plain.convertToFormat(QImage::Format_RGB32));
+    }
 }
