@@ -240,6 +240,9 @@ public:
     // Keywords of objects that the files read so far held but this build cannot read
     // (their records were skipped). Saving such a project would lose them.
     const QStringList& UnreadObjectKinds() const { return m_unreadObjects; }
+    // Skips the record of a kind this build cannot read, whose keyword line was just
+    // read (also inside a group), and notes the kinds met in it.
+    void SkipUnreadRecord(const QString& keyword, EvzReader& r);
 
     // --- download script (one exporter per command set; sizes are the progress maxima) ---
     void ExportKsv730(ScriptOut& out, ProgressSink& count);

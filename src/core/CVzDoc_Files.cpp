@@ -96,12 +96,16 @@ QString oneLine(QString s) {
 
 // ------------------------------------------------------------------ project file
 
+void CVzDoc::SkipUnreadRecord(const QString& keyword, EvzReader& r) {
+    UnreadRecord::Skip(keyword, r, this, m_unreadObjects);
+}
+
 bool CVzDoc::readObject(const QString& line, EvzReader& r, ObjectList& into, bool partsFile) {
     auto obj = Vizmo_Define::CreateObjectByType(line);
     if (!obj) {
         // A kind this build cannot read yet is skipped as a whole record, so that its
         // members and texts are not taken for objects of their own.
-        if (Vizmo_Define::IsObjectKeyword(line)) UnreadRecord::Skip(line, r, this, m_unreadObjects);
+        if (Vizmo_Define::IsObjectKeyword(line)) SkipUnreadRecord(line, r);
         return false;
     }
     obj->setParent(this);

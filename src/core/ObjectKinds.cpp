@@ -3,6 +3,7 @@
 #include "shapes/CVz3DRect.h"
 #include "shapes/CVzEllipse.h"
 #include "shapes/CVzEmbossRect.h"
+#include "shapes/CVzGroup.h"
 #include "shapes/CVzRect.h"
 #include "shapes/CVzRoundRect.h"
 #include "widgets/CVzIf.h"
@@ -21,7 +22,7 @@ const ObjectKind kKinds[] = {
     {"3DRECT", "3DRECT", "立体枠付ボックス", make<CVz3DRect>},
     {"EMBOSSRECT", "EMBOSSRECT", "エンボス枠", make<CVzEmbossRect>},
     {"LINE", "LINE", "ライン", nullptr},
-    {"GROUP", "GROUP", "グループ", nullptr},
+    {"GROUP", "GROUP", "グループ", make<CVzGroup>},
     {"TEXT", "TEXT", "テキスト", nullptr},
     {"IMAGE", "IMAGE", "ビットマップ", nullptr},
     {"SW", "SW", "スイッチ", nullptr},

@@ -7,7 +7,7 @@
 namespace UnreadRecord {
 namespace {
 
-// Groups may hold groups; a damaged file must not run the stack out.
+// Labels hold records of their own; a damaged file must not run the stack out.
 constexpr int MaxDepth = 64;
 
 void note(QStringList& kinds, const QString& keyword) {
@@ -41,17 +41,16 @@ bool startsLikeNumber(const QString& line) {
 
 void skip(const QString& keyword, EvzReader& r, CVzDoc* doc, QStringList& kinds, int depth);
 
-// A line inside a group or a label, read as the file's own reader reads it: a kind this
-// build reads is read and dropped, another object kind is skipped whole, anything else
-// is passed over.
-void member(const QString& line, EvzReader& r, CVzDoc* doc, QStringList& kinds, bool noteKind, int depth) {
+// A line inside a label, read as the file's own reader reads it: a kind this build reads
+// is read and dropped, another object kind is skipped whole (it belongs to the record
+// already noted), anything else is passed over.
+void member(const QString& line, EvzReader& r, CVzDoc* doc, QStringList& kinds, int depth) {
     if (auto obj = Vizmo_Define::CreateObjectByType(line)) {
         obj->setParent(doc);
         obj->Loadevz(r);
         return;
     }
     if (!Vizmo_Define::IsObjectKeyword(line)) return;
-    if (noteKind) note(kinds, line);
     skip(line, r, doc, kinds, depth + 1);
 }
 
@@ -60,7 +59,7 @@ void label(EvzReader& r, CVzDoc* doc, QStringList& kinds, int depth) {
     while (true) {
         const QString line = r.readLineIn("<-LABEL");
         if (line == QLatin1String("LABEL->")) return;
-        member(line, r, doc, kinds, false, depth);
+        member(line, r, doc, kinds, depth);
     }
 }
 
@@ -69,23 +68,10 @@ void label(EvzReader& r, CVzDoc* doc, QStringList& kinds, int depth) {
 void memActions(EvzReader& r) { skipTo(r, "<MEM_ACTION>", QLatin1String("<END MEM ACTION>")); }
 
 void skip(const QString& keyword, EvzReader& r, CVzDoc* doc, QStringList& kinds, int depth) {
-    if (depth > MaxDepth) r.fail(QStringLiteral("groups nested too deeply"));
+    if (depth > MaxDepth) r.fail(QStringLiteral("records nested too deeply"));
     const QByteArray section = keyword.toLatin1();
     const char* name = section.constData();
 
-    if (keyword == QLatin1String("GROUP")) {
-        // Members with their own records, "EXTYPE" and "MOVELOCK" each with a value line,
-        // up to "GROUP_END".
-        while (true) {
-            const QString line = r.readLineIn("GROUP");
-            if (line == QLatin1String("GROUP_END")) return;
-            if (line == QLatin1String("EXTYPE") || line == QLatin1String("MOVELOCK")) {
-                r.readLineIn("GROUP");
-                continue;
-            }
-            member(line, r, doc, kinds, true, depth);
-        }
-    }
     if (keyword == QLatin1String("SW730")) return;  // its keyword line is the whole record
     if (keyword == QLatin1String("BAR_METER")) {
         // The older file form wrote the keyword line alone.

@@ -243,27 +243,32 @@ TEST(Cli, ScriptAndResaveRefuseProjectsWithObjectsTheyCannotRead) {
 // info and render still work on a project with kinds they cannot show, and say so.
 TEST(Cli, InfoAndRenderNameTheKindsTheyCannotShow) {
     QTemporaryDir dir;
-    const QString in = dir.filePath(QStringLiteral("group.evz"));
-    writeFile(in, "GROUP\r\nRECT\r\n1,1,5,5,0,0,False,\r\nGROUP_END\r\nRECT\r\n20,20,5,5,0,0,False,\r\n"
+    const QString in = dir.filePath(QStringLiteral("unread.evz"));
+    // A group holding a box and a line, a switch whose label holds a box, a loose box.
+    writeFile(in, "GROUP\r\nRECT\r\n1,1,5,5,0,0,False,\r\nLINE\r\n0,0,10,20,110,20,M,1,False,\r\nGROUP_END\r\n"
+                  "SW\r\n1\x15\r\n<-LABEL\r\nRECT\r\n40,40,5,5,0,0,False,\r\nLABEL->\r\n"
+                  "RECT\r\n20,20,5,5,0,0,False,\r\n"
                   "PAGE\r\n1,16776444,x,False\r\nDATAEND\r\n");
-    const QString note = in + QStringLiteral(": this version cannot show objects of kind GROUP");
+    const QString note = in + QStringLiteral(": this version cannot show objects of kind LINE, SW");
 
     const CliRun info = cli({"info", in});
     ASSERT_EQ(info.exitCode, 0) << info.err.toStdString();
     const QJsonObject json = QJsonDocument::fromJson(info.out).object();
-    EXPECT_EQ(json.value("unreadObjectKinds").toArray(), QJsonArray{"GROUP"});
-    EXPECT_EQ(json.value("pages").toArray()[0].toObject().value("objects").toObject(), (QJsonObject{{"RECT", 1}}))
-        << "the group's member is not a loose object";
+    EXPECT_EQ(json.value("unreadObjectKinds").toArray(), (QJsonArray{"LINE", "SW"}));
+    EXPECT_EQ(json.value("pages").toArray()[0].toObject().value("objects").toObject(),
+              (QJsonObject{{"GROUP", 1}, {"RECT", 1}}))
+        << "the switch's label is not a loose object";
     EXPECT_TRUE(info.err.contains(note)) << info.err.toStdString();
 
-    const QString png = dir.filePath(QStringLiteral("group.png"));
+    const QString png = dir.filePath(QStringLiteral("unread.png"));
     const CliRun render = cli({"render", in, "1", png});
     EXPECT_EQ(render.exitCode, 0) << render.err.toStdString();
     EXPECT_TRUE(render.err.contains(note)) << render.err.toStdString();
     const QImage image(png);
     ASSERT_EQ(image.size(), QSize(320, 240));
     EXPECT_EQ(image.pixel(20, 20), qRgb(0, 0, 0));
-    EXPECT_EQ(image.pixel(1, 1), rgb(kWhite)) << "the member is not drawn";
+    EXPECT_EQ(image.pixel(1, 1), qRgb(0, 0, 0)) << "the group's box is drawn";
+    EXPECT_EQ(image.pixel(40, 40), rgb(kWhite)) << "the label's box is not drawn";
 }
 
 TEST(Cli, ScriptFailures) {

@@ -5,6 +5,7 @@
 #include "core/CVzObject.h"
 #include "core/EvzError.h"
 #include "core/VzGlobals.h"
+#include "shapes/CVzGroup.h"
 
 #include <gtest/gtest.h>
 
@@ -23,13 +24,15 @@ QStringList typesOf(const CVzPageCollection* page) {
 
 const QStringList kPageEnd{"<MEM_ACTION>", "<END MEM ACTION>", "IOACTIONS", "END_IOACTIONS", "IFS", "IFS_END"};
 
-// A group holding a box, a nested group (an ellipse and a line) and its own settings.
+// A group holding a box, a nested group (an ellipse, a line and a switch) and its own
+// settings. The groups are read; the line and the switch inside are skipped whole.
 QStringList groupRecord() {
     return {"GROUP",
             "RECT", "1,1,5,5,0,0,False,",
             "GROUP",
             "ELLIPSE", "2,2,5,5,0,0,False,",
             "LINE", "0,0,10,20,110,20,M,1,False,", "",
+            "SW", "1" + S + "2" + S, "<-LABEL", "TEXT", "1,1,0,-1,0,0,GROUP_END" + S, "LABEL->",
             "EXTYPE", "", "MOVELOCK", "False",
             "GROUP_END",
             "EXTYPE", "TENKEY", "MOVELOCK", "True",
@@ -81,14 +84,23 @@ TEST_F(UnreadKinds, EveryUnreadRecordIsSkippedWhole) {
     CVzDoc doc;
     loadEvz(doc, crlf(lines));
 
-    EXPECT_EQ(typesOf(doc.GetPage(1)), (QStringList{"RECT", "RECT"}));
-    ASSERT_EQ(doc.GetPage(1)->PageDATA.size(), 2u);
-    EXPECT_EQ(doc.GetPage(1)->PageDATA[0]->left(), 7);
-    EXPECT_EQ(doc.GetPage(1)->PageDATA[1]->left(), 9);
+    EXPECT_EQ(typesOf(doc.GetPage(1)), (QStringList{"GROUP", "RECT", "RECT"}));
+    ASSERT_EQ(doc.GetPage(1)->PageDATA.size(), 3u);
+    const auto* group = dynamic_cast<const CVzGroup*>(doc.GetPage(1)->PageDATA[0].get());
+    ASSERT_TRUE(group);
+    ASSERT_EQ(group->Count(), 2);
+    EXPECT_EQ(group->Item(1)->VzType(), QStringLiteral("RECT"));
+    const auto* inner = dynamic_cast<const CVzGroup*>(group->Item(2));
+    ASSERT_TRUE(inner);
+    ASSERT_EQ(inner->Count(), 1);
+    EXPECT_EQ(inner->Item(1)->VzType(), QStringLiteral("ELLIPSE"));
+    EXPECT_EQ(group->ExType, QStringLiteral("TENKEY"));
+    EXPECT_EQ(doc.GetPage(1)->PageDATA[1]->left(), 7);
+    EXPECT_EQ(doc.GetPage(1)->PageDATA[2]->left(), 9);
     EXPECT_EQ(doc.GetPage(1)->title, QStringLiteral("P1"));
     for (int n = 2; n <= doc.GetMaxpage(); ++n) EXPECT_EQ(doc.GetPage(n), nullptr) << n;
     EXPECT_EQ(doc.UnreadObjectKinds(),
-              (QStringList{"GROUP", "LINE", "SW", "LAMP", "TEXT", "IMAGE", "COUNTERBOX", "TEXTBOX", "BARGRAF",
+              (QStringList{"LINE", "SW", "LAMP", "TEXT", "IMAGE", "COUNTERBOX", "TEXTBOX", "BARGRAF",
                            "CHARTGRAF", "TREND", "CLOCK_CALENDAR", "BAR_METER", "SW730"}));
 }
 
@@ -99,8 +111,8 @@ TEST_F(UnreadKinds, PartsFileRecordsWithTheirPictureAndFontAreSkippedWhole) {
     CVzDoc doc;
     EvzReader r(crlf(lines + groupRecord() + QStringList{"ROUNDRECT", "3,3,30,30,0,0,4,False,", "PVZ_END"}));
     doc.LoadPvz(r);
-    EXPECT_EQ(typesOf(doc.GetPage(1)), QStringList{"ROUNDRECT"});
-    EXPECT_EQ(doc.UnreadObjectKinds(), (QStringList{"IMAGE", "COUNTERBOX", "GROUP", "LINE"}));
+    EXPECT_EQ(typesOf(doc.GetPage(1)), (QStringList{"GROUP", "ROUNDRECT"}));
+    EXPECT_EQ(doc.UnreadObjectKinds(), (QStringList{"IMAGE", "COUNTERBOX", "LINE", "SW"}));
 }
 
 TEST_F(UnreadKinds, ARecordCutShortIsAReadErrorAtItsLine) {
@@ -111,13 +123,17 @@ TEST_F(UnreadKinds, ARecordCutShortIsAReadErrorAtItsLine) {
         const char* message;
     };
     const Case cases[] = {
-        {"group without its end", {"GROUP", "RECT", "1,1,1,1,0,0,False,"}, 4, "GROUP"},
         {"switch macro without its end", {"SW", "1" + S, "<-SCRIPT", " 0 ", "A=1"}, 6, "<-SCRIPT"},
         {"label without its end", {"LAMP", "1" + S, "<-LABEL", "TEXT", "1,1,0,0,0,0,x"}, 6, "<-LABEL"},
-        {"member that does not read", {"GROUP", "RECT", "1,1,1,1,0,0,Nope,", "GROUP_END", "DATAEND"}, 3,
-         "True or False"},
-        {"groups nested without end", QStringList(100, QStringLiteral("GROUP")) + QStringList{"DATAEND"}, 66,
-         "nested"},
+        {"switch inside a group cut short", {"GROUP", "SW", "1" + S, "<-LABEL", "TEXT", "1,1,0,0,0,0,x"}, 7,
+         "<-LABEL"},
+        {"labels nested without end",
+         QStringList{"SW", "1" + S} + [] {
+             QStringList l;
+             for (int i = 0; i < 70; ++i) l << "<-LABEL" << "SW" << "1" + S;
+             return l;
+         }(),
+         1 + 3 * 65, "nested"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -206,3 +206,57 @@ write("three_parts.pvz", [
     "ROUNDRECT", "120,20,60,40,252,11168876,8,True,",
     "PVZ_END",
 ])
+
+# --------------------------------------------------------------------------------
+# groups_project.evz: groups as a save writes them. Page 1 holds a locked group of two
+# boxes and a nested group (a rounded box and an ellipse), then a box on its own; page
+# 2 a group of the framed boxes. groups_flat.evz is the same project with the group
+# lines left out: its download script must be the same.
+GROUP_PAGE1 = [
+    "GROUP",
+    "RECT", "10,10,20,20,0,16776444,False,",
+    "RECT", "50,40,10,10,252,-1,False,",
+    "GROUP",
+    "ROUNDRECT", "100,100,60,30,16711680,11168876,6,False,",
+    "ELLIPSE", "170,120,41,41,0,16776444,True,",
+    "EXTYPE", "", "MOVELOCK", "False", "GROUP_END",
+    "EXTYPE", "", "MOVELOCK", "True", "GROUP_END",
+    "RECT", "0,200,320,40,0,11168876,False,",
+]
+GROUP_PAGE2 = [
+    "GROUP",
+    "3DRECT", "5,100,150,80,0,11187380,5589064,11187380,4,False,",
+    "EMBOSSRECT", "170,100,140,90,0,-1,5589064,11187380,False,",
+    "EXTYPE", "", "MOVELOCK", "False", "GROUP_END",
+]
+
+
+def groups_project(page1, page2):
+    buf, cnt, txt, grf = memory_sections()
+    return buf + ["FONTSET", "FONTSETEND", "PICTURES", "PICTURES_END"] + cnt + txt + grf + [
+        "DOCWIDTH", num(320), "DOCHEIGHT", num(240),
+        "COMMON_IO", "IOACTIONS", "END_IOACTIONS",
+    ] + page1 + ["PAGE", "1,16776444,グループ画面,False", "<-SCRIPT", num(0), "", "SCRIPT->"] + EMPTY_PAGE_LISTS + \
+        page2 + ["PAGE", "2,0,枠,False", "<-SCRIPT", num(0), "", "SCRIPT->"] + EMPTY_PAGE_LISTS + \
+        settings([0, 0, 0, 0, 0, 0, 0, 0], "False", 4, (2, 1, 5), 1, "False", "False", "False") + [
+        "MAINTENANCE", num(0), num(3), num(0), num(0), num(0), num(0), "False", "MAINTENANCE_END",
+        "DATAEND",
+    ]
+
+
+def without_groups(lines):
+    out, skip = [], 0
+    for line in lines:
+        if skip:
+            skip -= 1
+        elif line in ("GROUP", "GROUP_END"):
+            pass
+        elif line in ("EXTYPE", "MOVELOCK"):
+            skip = 1
+        else:
+            out.append(line)
+    return out
+
+
+write("groups_project.evz", groups_project(GROUP_PAGE1, GROUP_PAGE2))
+write("groups_flat.evz", groups_project(without_groups(GROUP_PAGE1), without_groups(GROUP_PAGE2)))
