@@ -188,8 +188,12 @@ public:
     void InsertClipAt(int position);
     // Grouping belongs to the group object, which this build does not have yet: both
     // refuse and change nothing.
-    bool SelectToGroup() { return false; }
-    bool GropuToSelect() { return false; }
+    // Grouping: the selection becomes one group at the front of the page, selected; the
+    // selected groups are taken apart, their members taking the place of the front-most
+    // of them, and become the selection. Both move the objects themselves and leave the
+    // clipboards alone. False when there was nothing to do.
+    bool SelectToGroup();
+    bool GropuToSelect();
 
     // --- object clipboard ---
     void CopyObj();

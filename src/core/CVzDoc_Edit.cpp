@@ -5,6 +5,7 @@
 
 #include "core/CVzObject.h"
 #include "core/Vizmo_Define.h"
+#include "shapes/CVzGroup.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -369,6 +370,41 @@ void CVzDoc::ZDown() {
     for (const CVzObject* s : m_selection) lowest = std::min(lowest, indexOf(s) + 1);
     insertAt(lowest - 2, takeSelection());
     objectsChanged();
+}
+
+// ------------------------------------------------------------------ grouping
+
+bool CVzDoc::SelectToGroup() {
+    if (m_selection.empty()) return false;
+    auto group = std::make_unique<CVzGroup>();
+    group->setParent(this);
+    for (auto& o : takeSelection()) group->add(std::move(o));  // in stacking order
+    ObjectList one;
+    one.push_back(std::move(group));
+    insertAt(static_cast<int>(GetCurrentPageCol().size()), std::move(one));
+    objectsChanged();
+    return true;
+}
+
+bool CVzDoc::GropuToSelect() {
+    if (std::none_of(m_selection.begin(), m_selection.end(), [](const CVzObject* o) { return o->IsGroup(); }))
+        return false;
+    ObjectList& objects = GetCurrentPageCol();
+    ObjectList kept, members;
+    int place = 0;  // where the front-most group taken apart stood, among the objects kept
+    for (auto& o : objects) {
+        auto* group = IsItSelected(o.get()) ? dynamic_cast<CVzGroup*>(o.get()) : nullptr;
+        if (!group || !group->IsGroup()) {
+            kept.push_back(std::move(o));
+            continue;
+        }
+        place = static_cast<int>(kept.size());
+        while (auto member = group->pull()) members.push_back(std::move(member));
+    }
+    objects = std::move(kept);
+    insertAt(place, std::move(members));
+    objectsChanged();
+    return true;
 }
 
 // ------------------------------------------------------------------ properties

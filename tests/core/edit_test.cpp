@@ -5,6 +5,7 @@
 
 #include "render/DrawSub.h"
 #include "shapes/CVz3DRect.h"
+#include "shapes/CVzGroup.h"
 #include "widgets/CVzIf.h"
 
 #include <QSignalSpy>
@@ -599,4 +600,60 @@ TEST_F(Edit, PropertyDialogEditsACopy) {
 
     doc.AddSelect(front);
     EXPECT_FALSE(doc.SetProperty()) << "only one object at a time";
+}
+
+// Grouping moves the selected objects into one group at the front, and taking groups
+// apart puts their members where the front-most group stood; the clipboards keep what
+// they held.
+TEST(EditGrouping, GroupAndTakeApart) {
+    CVzDoc d;
+    EditUi clipboardUi;
+    d.SetUi(&clipboardUi);
+    std::vector<CVzObject*> abcd;
+    for (int i = 0; i < 4; ++i) {
+        auto box = std::make_unique<CVzRect>();
+        box->setParent(&d);
+        box->setLeft(10 * i);
+        box->setWidth(5);
+        box->setHeight(5);
+        abcd.push_back(box.get());
+        d.GetCurrentPageCol().push_back(std::move(box));
+    }
+    auto page = [&d] {
+        Objects now;
+        for (const auto& o : d.GetCurrentPageCol()) now.push_back(o.get());
+        return now;
+    };
+    EXPECT_FALSE(d.SelectToGroup()) << "nothing selected";
+    EXPECT_FALSE(d.IsChanged());
+
+    // B and D (selected in the other order) become one group in front of A and C.
+    d.AddSelect(abcd[3]);
+    d.AddSelect(abcd[1]);
+    QSignalSpy changed(&d, &CVzDoc::ObjectChanged);
+    ASSERT_TRUE(d.SelectToGroup());
+    ASSERT_EQ(d.GetCurrentPageCol().size(), 3u);
+    CVzObject* group = d.GetCurrentPageCol()[2].get();
+    ASSERT_TRUE(group->IsGroup());
+    EXPECT_EQ(static_cast<CVzGroup*>(group)->GetCol()[0].get(), abcd[1]);
+    EXPECT_EQ(static_cast<CVzGroup*>(group)->GetCol()[1].get(), abcd[3]);
+    EXPECT_EQ(group->Parent(), &d);
+    EXPECT_EQ(group->left(), 10);
+    EXPECT_EQ(group->width(), 25);
+    EXPECT_EQ(d.GetSelectObj(), Objects{group});
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_TRUE(d.IsChanged());
+
+    // Send the group back between A and C, select it with C: taking it apart puts B and
+    // D where it stood and selects them; C is no longer selected.
+    d.ZDown();
+    EXPECT_EQ(page(), (Objects{abcd[0], group, abcd[2]}));
+    d.AddSelect(abcd[2]);
+    ASSERT_TRUE(d.GropuToSelect());
+    EXPECT_EQ(page(), (Objects{abcd[0], abcd[1], abcd[3], abcd[2]}));
+    EXPECT_EQ(d.GetSelectObj(), (Objects{abcd[1], abcd[3]}));
+    for (CVzObject* o : abcd) EXPECT_EQ(o->Parent(), &d);
+    EXPECT_FALSE(d.GropuToSelect()) << "no group selected";
+    EXPECT_TRUE(d.ClipObjects().empty());
+    EXPECT_EQ(clipboardUi.clipboardCalls, 0);
 }
