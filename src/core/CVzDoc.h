@@ -346,6 +346,8 @@ private:
     void ensureSurface();
     QImage selectionImage() const;
 
+    // New numbers for the widgets of page n whose names another page already uses.
+    void renameTakenCaptions(int n);
     std::array<std::unique_ptr<CVzPageCollection>, MaxPage + 1> m_pages;  // index 0 unused
     int m_currentPage = 1;
     ObjectList m_noPage;  // the collection shown while the current slot is empty

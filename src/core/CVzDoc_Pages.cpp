@@ -4,6 +4,9 @@
 
 #include "core/CVzObject.h"
 #include "core/Vizmo_Define.h"
+#include "shapes/CVzGroup.h"
+
+#include <QSet>
 
 namespace {
 
@@ -19,7 +22,32 @@ std::unique_ptr<CVzPageCollection> clipCopy(const CVzPageCollection& page) {
 
 QString pageTitle(int n) { return QStringLiteral("ページ") + Vizmo_Define::FormatNumber(n); }
 
+// The names of an object: its caption, and those of a group's members. Objects without
+// a name of their own (boxes, groups) answer with their kind, which is no name.
+void collectCaptions(const CVzObject& o, QSet<QString>& into) {
+    if (o.Caption() != o.VzType()) into.insert(o.Caption());
+    if (const auto* group = dynamic_cast<const CVzGroup*>(&o))
+        for (const auto& member : group->GetCol()) collectCaptions(*member, into);
+}
+
 } // namespace
+
+// A page inserted from the page clipboard keeps the names of its widgets (a cut and
+// insert moves a page, and its names may be C identifiers the user relies on), except
+// where a name is already taken on another page: a copied page inserted gets new
+// numbers for those, as a pasted page does for all.
+void CVzDoc::renameTakenCaptions(int n) {
+    QSet<QString> taken;
+    for (int i = 1; i <= MaxPage; ++i)
+        if (i != n && m_pages[i])
+            for (const auto& o : m_pages[i]->PageDATA) collectCaptions(*o, taken);
+    for (const auto& o : m_pages[n]->PageDATA) {
+        QSet<QString> own;
+        collectCaptions(*o, own);
+        if (own.intersects(taken)) o->ReName();
+    }
+}
+
 
 // ------------------------------------------------------------------ object clipboard
 
@@ -154,6 +182,7 @@ void CVzDoc::InsertPage(int n) {
     page->title = pageTitle(n);
     for (const auto& o : page->PageDATA) o->setParent(this);
     SetPage(n, std::move(page));
+    renameTakenCaptions(n);
     m_changed = true;
     changepage(n);
     objectsChanged();

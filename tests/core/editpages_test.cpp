@@ -240,6 +240,28 @@ TEST_F(EditPages, CutInsertAndDeletePages) {
     EXPECT_TRUE(doc.PageClip()->PageDATA.empty()) << "the deleted page is on the page clipboard";
 }
 
+// A copied page inserted takes new numbers for the names another page already has; a
+// cut page inserted (a page moved) keeps its names.
+TEST_F(EditPages, InsertedPagesNeverRepeatAName) {
+    makePage(1, 1, QStringLiteral("P1"));
+    auto handler = std::make_unique<CVzIf>();
+    handler->setParent(&doc);
+    handler->setCaption(QStringLiteral("カウンタハンドラ7"));
+    doc.GetCurrentPageCol().push_back(std::move(handler));
+
+    doc.CopyPage(1);
+    doc.InsertPage(2);
+    ASSERT_EQ(doc.GetPage(2)->PageDATA.size(), 2u);
+    EXPECT_EQ(doc.GetPage(1)->PageDATA[1]->Caption(), QStringLiteral("カウンタハンドラ7"));
+    EXPECT_NE(doc.GetPage(2)->PageDATA[1]->Caption(), QStringLiteral("カウンタハンドラ7"));
+    const QString second = doc.GetPage(2)->PageDATA[1]->Caption();
+
+    doc.CutPage(2);
+    doc.InsertPage(5);
+    ASSERT_NE(doc.GetPage(5), nullptr);
+    EXPECT_EQ(doc.GetPage(5)->PageDATA[1]->Caption(), second) << "a moved page keeps its names";
+}
+
 TEST_F(EditPages, InsertingIntoAFullDocumentIsRefused) {
     doc.InsertPage(1);
     EXPECT_TRUE(ui.messages.isEmpty()) << "nothing on the page clipboard: nothing to insert";
