@@ -49,7 +49,7 @@ std::unique_ptr<CVzObject> box(double l, double t, double w, double h, qint32 fi
     return b;
 }
 
-// The spec's example group: a box at (10, 10, 20 x 20) and one at (50, 40, 10 x 10).
+// A group of two boxes: one at (10, 10, 20 x 20) and one at (50, 40, 10 x 10).
 std::unique_ptr<CVzGroup> twoBoxes() {
     auto g = std::make_unique<CVzGroup>();
     g->add(box(10, 10, 20, 20));
