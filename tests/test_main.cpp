@@ -1,5 +1,8 @@
 #include <QDir>
 #include <QGuiApplication>
+#ifdef VIZMO_WIDGET_TESTS
+#include <QApplication>
+#endif
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -19,7 +22,11 @@ int main(int argc, char** argv) {
             qputenv(name, QFile::encodeName(dir));
         }
     }
+#ifdef VIZMO_WIDGET_TESTS
+    QApplication app(argc, argv);
+#else
     QGuiApplication app(argc, argv);
+#endif
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
