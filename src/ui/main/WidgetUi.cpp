@@ -1,0 +1,40 @@
+#include "ui/main/WidgetUi.h"
+
+#include "core/CVzObject.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMessageBox>
+
+namespace {
+const QString kTitle = QStringLiteral("Vizmo");
+}
+
+CVzUi::Answer WidgetUi::Question(const QString& text, bool allowCancel) {
+    QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No;
+    if (allowCancel) buttons |= QMessageBox::Cancel;
+    switch (QMessageBox::question(m_owner, kTitle, text, buttons, QMessageBox::Yes)) {
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    default: return allowCancel ? Answer::Cancel : Answer::No;
+    }
+}
+
+void WidgetUi::Message(const QString& text, const QString& caption) {
+    QMessageBox::information(m_owner, caption.isEmpty() ? kTitle : caption, text);
+}
+
+bool WidgetUi::EditProperties(CVzObject& object) {
+    // Plain boxes and ellipses have no dialog: their properties are the colours and the
+    // position, set from the bars.
+    const QString type = object.VzType();
+    return type == QLatin1String("RECT") || type == QLatin1String("ELLIPSE");
+}
+
+void WidgetUi::SetClipboardImage(const QImage& image) {
+    if (QClipboard* c = QGuiApplication::clipboard()) c->setImage(image);
+}
+
+CVzObject* WidgetUi::ChooseObject(const std::vector<CVzObject*>& objects) {
+    return objects.empty() ? nullptr : objects.front();
+}

@@ -1,0 +1,19 @@
+#pragma once
+#include "core/CVzUi.h"
+
+class QWidget;
+
+// The editor's answers to the document: message boxes for questions and notices, the
+// property dialog of each object kind, the object chooser and the system clipboard.
+class WidgetUi : public CVzUi {
+public:
+    explicit WidgetUi(QWidget* owner) : m_owner(owner) {}
+    Answer Question(const QString& text, bool allowCancel = false) override;
+    void Message(const QString& text, const QString& caption = QString()) override;
+    bool EditProperties(CVzObject& object) override;
+    void SetClipboardImage(const QImage& image) override;
+    CVzObject* ChooseObject(const std::vector<CVzObject*>& objects) override;
+
+private:
+    QWidget* m_owner;
+};

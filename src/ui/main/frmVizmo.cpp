@@ -1,0 +1,405 @@
+#include "ui/main/frmVizmo.h"
+
+#include "core/CVzDoc.h"
+#include "core/CVzObject.h"
+#include "core/EvzError.h"
+#include "core/EvzReader.h"
+#include "core/EvzWriter.h"
+#include "core/VzGlobals.h"
+#include "ui/main/VzCanvas.h"
+#include "ui/main/WidgetUi.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QSaveFile>
+#include <QScrollBar>
+#include <QStatusBar>
+
+namespace {
+const QString kEvzFilter = QStringLiteral("Vizmo ファイル (*.evz)");
+const QString kPvzFilter = QStringLiteral("VZMパーツファイル(*.pvz)");
+const QString kCannotOpen = QStringLiteral("ファイルが開けません");
+
+QString withSlash(const QString& folder) {
+    if (folder.isEmpty() || folder.endsWith(QLatin1Char('/'))) return folder;
+    return folder + QLatin1Char('/');
+}
+} // namespace
+
+frmVizmo::frmVizmo(CVzUi* ui, QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("frmVizmo"));
+    if (!ui) {
+        m_ownUi = std::make_unique<WidgetUi>(this);
+        ui = m_ownUi.get();
+    }
+    m_ui = ui;
+
+    m_dragDelay.setSingleShot(true);
+    m_dragDelay.setInterval(200);
+    connect(&m_dragDelay, &QTimer::timeout, this, [this] { m_delayPassed = true; });
+
+    auto* central = new QWidget(this);
+    central->setObjectName(QStringLiteral("centralArea"));
+    auto* grid = new QGridLayout(central);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(0);
+    m_canvas = new VzCanvas(this);
+    m_hScroll = new QScrollBar(Qt::Horizontal, central);
+    m_vScroll = new QScrollBar(Qt::Vertical, central);
+    m_hScroll->setObjectName(QStringLiteral("HScroll"));
+    m_vScroll->setObjectName(QStringLiteral("VScroll"));
+    for (QScrollBar* s : {m_hScroll, m_vScroll}) {
+        s->setSingleStep(10);
+        s->setPageStep(50);
+        connect(s, &QScrollBar::valueChanged, this,
+                [this] { m_canvas->setScroll(m_hScroll->value(), m_vScroll->value()); });
+    }
+    auto* corner = new QWidget(central);
+    corner->setAutoFillBackground(true);
+    QPalette pal = corner->palette();
+    pal.setColor(QPalette::Window, QColor(128, 128, 128));
+    corner->setPalette(pal);
+    grid->addWidget(m_canvas, 0, 1);
+    grid->addWidget(m_vScroll, 0, 2);
+    grid->addWidget(m_hScroll, 1, 1);
+    grid->addWidget(corner, 1, 2);
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(0, 1);
+    setCentralWidget(central);
+
+    m_statusPoint = new QLabel(this);
+    m_statusPoint->setObjectName(QStringLiteral("statusPoint"));
+    m_statusPoint->setMinimumWidth(140);
+    statusBar()->addPermanentWidget(m_statusPoint);
+
+    bindDocument(std::make_unique<CVzDoc>());
+    buildMenus();
+    buildBands();
+    buildPopup();
+    m_hScroll->setValue(m_hScroll->minimum());
+    m_vScroll->setValue(m_vScroll->minimum());
+    m_canvas->setScroll(m_hScroll->value(), m_vScroll->value());
+    SetMenuMode(m_doc->KSVTYPE);
+    setCaption();
+    resize(1024, 760);
+}
+
+frmVizmo::~frmVizmo() {
+    // The document's view and UI are this window: detach before the members go.
+    if (m_doc) {
+        m_doc->SetView(nullptr);
+        m_doc->SetUi(nullptr);
+    }
+}
+
+// ------------------------------------------------------------------ the document
+
+void frmVizmo::bindDocument(std::unique_ptr<CVzDoc> doc) {
+    if (m_doc) {
+        m_doc->disconnect(this);
+        m_doc->SetView(nullptr);
+        m_doc->SetUi(nullptr);
+    }
+    std::unique_ptr<CVzDoc> old = std::move(m_doc);
+    m_doc = std::move(doc);
+    m_doc->SetUi(m_ui);
+    m_doc->SetView(this);
+    CurrentKsvType = m_doc->KSVTYPE;
+    m_canvas->setDoc(m_doc.get());
+    connect(m_doc.get(), &CVzDoc::PageChanged, this, &frmVizmo::onPageChanged);
+    connect(m_doc.get(), &CVzDoc::ObjectChanged, this, [this] { setCaption(); });
+    if (m_zoom) m_doc->Ratio = m_zoom->currentText().toFloat() / 100.0f;
+    m_state = 0;
+    m_held = false;
+    m_toolKey.clear();
+    m_grabbed = nullptr;
+    Q_EMIT DocumentReplaced(m_doc.get());
+    old.reset();  // panels have let go of it by now
+    RedrawPage();
+    layoutScrollBars();
+}
+
+void frmVizmo::setCaption() {
+    setWindowTitle(QStringLiteral("Vizmo   ") +
+                   (m_fileName.isEmpty() ? QStringLiteral("- 新しいファイル -") : m_fileName));
+}
+
+void frmVizmo::SetDocSize() {
+    RedrawPage();
+    layoutScrollBars();
+}
+
+void frmVizmo::SetGridChecks(bool viewGrid, bool snap) {
+    if (QAction* a = action(QStringLiteral("mnuOptionGrid"))) a->setChecked(viewGrid);
+    if (QAction* a = action(QStringLiteral("mnuOptionSnap"))) a->setChecked(snap);
+    if (QAction* a = action(QStringLiteral("GRIDE"))) a->setChecked(viewGrid);
+    if (QAction* a = action(QStringLiteral("SNAP"))) a->setChecked(snap);
+}
+
+QString frmVizmo::ZoomText() const {
+    return m_zoom ? m_zoom->currentText() : QStringLiteral("100");
+}
+
+void frmVizmo::RedrawPage() {
+    if (!m_doc) return;
+    m_doc->ReDraw();
+    m_canvas->update();
+}
+
+void frmVizmo::layoutScrollBars() {
+    if (!m_doc || !m_hScroll) return;
+    // The ranges reach at least the usual -50 .. 600 and -50 .. 800, and far enough that
+    // the whole page can be scrolled into view at any zoom.
+    const QSize c = m_doc->CanvasSize();
+    const int hMax = std::max(600, c.width() + 50 - m_canvas->width());
+    const int vMax = std::max(800, c.height() + 50 - m_canvas->height());
+    m_hScroll->setRange(-50, hMax);
+    m_vScroll->setRange(-50, vMax);
+}
+
+void frmVizmo::CanvasResized() { layoutScrollBars(); }
+
+void frmVizmo::ScrollTo(int x, int y) {
+    m_hScroll->setValue(x);
+    m_vScroll->setValue(y);
+}
+
+QPointF frmVizmo::PagePoint(QPoint canvasPixel, bool snap) const {
+    double x = canvasPixel.x() + m_canvas->scroll().x();
+    double y = canvasPixel.y() + m_canvas->scroll().y();
+    if (snap)
+        m_doc->RPtoOP(x, y);
+    else
+        m_doc->RPtoOP2(x, y);
+    return QPointF(x, y);
+}
+
+QPoint frmVizmo::CanvasPixel(double x, double y) const {
+    const double r = m_doc->Ratio > 0 ? m_doc->Ratio : 1.0;
+    return QPoint(int(x * r + r / 2) - m_canvas->scroll().x(), int(y * r + r / 2) - m_canvas->scroll().y());
+}
+
+void frmVizmo::onPageChanged(int /*previous*/) {
+    toIdle();
+    RedrawPage();
+}
+
+void frmVizmo::toIdle() {
+    m_state = 0;
+    m_held = false;
+    m_toolKey.clear();
+    m_grabbed = nullptr;
+    m_areaBand = false;
+    if (m_doc && m_doc->Addobj()) m_doc->SetAddobj(nullptr);
+    setPointer(Qt::ArrowCursor);
+}
+
+void frmVizmo::editCommand(const std::function<void()>& run, bool undoable) {
+    toIdle();
+    if (undoable) m_doc->PushBuffer();
+    run();
+    RedrawPage();
+}
+
+// ------------------------------------------------------------------ start-up
+
+void frmVizmo::Startup(const QString& commandLine) {
+    if (!commandLine.isEmpty()) {
+        if (QFileInfo(commandLine).isFile())
+            OpenProject(commandLine);
+        else
+            m_ui->Message(kCannotOpen + QStringLiteral("\n") + commandLine);
+    }
+    SetMenuMode(m_doc->KSVTYPE);
+    setCaption();
+}
+
+bool frmVizmo::OpenProject(const QString& path) {
+    auto doc = std::make_unique<CVzDoc>();
+    doc->SetUi(m_ui);
+    try {
+        doc->LoadevzFile(path);
+    } catch (const EvzError& e) {
+        // A project that could not be read whole is not opened: saving the part that was
+        // read would overwrite the user's file with less than it holds.
+        m_ui->Message(kCannotOpen + QStringLiteral("\n") + e.describe(QFileInfo(path).fileName()));
+        return false;
+    }
+    const QFileInfo info(path);
+    m_fileName = info.fileName();
+    m_folder = withSlash(info.absolutePath());
+    m_doc->BufferClear();
+    m_doc->ClearSelect();
+    m_doc->ClipClear();
+    doc->SetIsChanged(false);
+    bindDocument(std::move(doc));
+    SetMenuMode(m_doc->KSVTYPE);
+    setCaption();
+    if (!m_doc->UnreadObjectKinds().isEmpty())
+        m_ui->Message(QStringLiteral("このバージョンでは扱えないオブジェクト (%1) が含まれています。\n"
+                                     "それらを失わないよう、このプロジェクトは保存できません。")
+                          .arg(m_doc->UnreadObjectKinds().join(QStringLiteral(", "))));
+    return true;
+}
+
+// ------------------------------------------------------------------ file commands
+
+QString frmVizmo::askFile(bool save, const QString& caption, const QString& name, const QString& filter) {
+    if (chooseFile) return chooseFile(save, caption, m_folder, name, filter);
+    const QString start = m_folder + name;
+    return save ? QFileDialog::getSaveFileName(this, caption, start, filter, nullptr,
+                                               QFileDialog::DontConfirmOverwrite)
+                : QFileDialog::getOpenFileName(this, caption, start, filter);
+}
+
+bool frmVizmo::savePrompt(bool newCommand) {
+    if (!m_doc->IsChanged()) return true;
+    switch (m_ui->Question(QStringLiteral("現在編集中のデーターを保存しますか？"), true)) {
+    case CVzUi::Answer::Cancel: return false;
+    case CVzUi::Answer::No: return true;
+    case CVzUi::Answer::Yes: return newCommand ? FileSave() : FileSaveAs();
+    }
+    return false;
+}
+
+bool frmVizmo::FileNew() {
+    toIdle();
+    if (!savePrompt(true)) return false;
+    m_fileName.clear();
+    m_folder.clear();
+    bindDocument(std::make_unique<CVzDoc>());
+    SetMenuMode(m_doc->KSVTYPE);
+    setCaption();
+    return true;
+}
+
+bool frmVizmo::FileOpen() {
+    toIdle();
+    if (!savePrompt(false)) return false;
+    const QString path = askFile(false, QStringLiteral("開く"), m_fileName, kEvzFilter);
+    if (path.isEmpty()) return false;
+    return OpenProject(path);
+}
+
+void frmVizmo::FileInsert() {
+    toIdle();
+    const QString path = askFile(false, QStringLiteral("ファイルの挿入"), m_fileName, kEvzFilter);
+    if (path.isEmpty()) return;
+    try {
+        EvzReader r = EvzReader::fromFile(path);
+        m_doc->Insertevz(r);
+    } catch (const EvzError& e) {
+        m_ui->Message(kCannotOpen + QStringLiteral("\n") + e.describe(QFileInfo(path).fileName()));
+    }
+    RedrawPage();
+}
+
+bool frmVizmo::writeProject(const QString& folder, const QString& name, bool makeCopy) {
+    const QString path = folder + name;
+    // The "$" copy keeps the previous project beside it until the new one is complete.
+    const QString copy = folder + QLatin1Char('$') + name;
+    if (makeCopy && QFile::exists(path)) {
+        QFile::remove(copy);
+        QFile::copy(path, copy);
+    }
+    m_doc->SaveEvzFile(path);  // throws; the old file stays whole when it does
+    m_doc->SetIsChanged(false);
+    QFile::remove(copy);
+    return true;
+}
+
+bool frmVizmo::FileSave() {
+    toIdle();
+    if (m_fileName.isEmpty()) return FileSaveAs();
+    try {
+        writeProject(m_folder, m_fileName, true);
+    } catch (const EvzError& e) {
+        m_ui->Message(e.describe(m_fileName) + QStringLiteral("\nｴﾗｰが発生しました"));
+        return false;
+    }
+    setCaption();
+    return true;
+}
+
+bool frmVizmo::FileSaveAs() {
+    toIdle();
+    const QString path = askFile(true, QStringLiteral("名前を付けて保存"), m_fileName, kEvzFilter);
+    if (path.isEmpty()) return false;
+    QString target = path;
+    if (QFileInfo(target).suffix().isEmpty()) target += QStringLiteral(".evz");
+    const QFileInfo info(target);
+    const bool exists = info.exists();
+    if (exists && m_ui->Question(QStringLiteral("同じ名前のファイルが存在します。上書きしますか?")) != CVzUi::Answer::Yes)
+        return false;
+    const QString folder = withSlash(info.absolutePath());
+    try {
+        writeProject(folder, info.fileName(), exists);
+    } catch (const EvzError& e) {
+        m_ui->Message(kCannotOpen + QStringLiteral("\n") + e.describe(info.fileName()));
+        return false;
+    }
+    if (!m_fileName.isEmpty() && (m_folder != folder || m_fileName != info.fileName()))
+        QFile::remove(m_folder + QStringLiteral("~$") + m_fileName);
+    m_fileName = info.fileName();
+    m_folder = folder;
+    setCaption();
+    return true;
+}
+
+void frmVizmo::PartsWrite() {
+    toIdle();
+    QString path = askFile(true, QStringLiteral("書き出し"), QString(), kPvzFilter);
+    if (path.isEmpty()) return;
+    if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".pvz");
+    QSaveFile file(path);
+    bool ok = file.open(QIODevice::WriteOnly);
+    if (ok) {
+        try {
+            EvzWriter w(&file);
+            m_doc->SavePvz(w);
+            w.flush();
+            ok = file.commit();
+        } catch (const EvzError&) {
+            file.cancelWriting();
+            ok = false;
+        }
+    }
+    if (!ok) m_ui->Message(QStringLiteral("書き出しに失敗しました"));
+}
+
+void frmVizmo::PartsRead() {
+    toIdle();
+    const QString path = askFile(false, QStringLiteral("読込み"), QString(), kPvzFilter);
+    if (path.isEmpty()) return;
+    m_doc->PushBuffer();
+    try {
+        EvzReader r = EvzReader::fromFile(path);
+        m_doc->LoadPvz(r);
+    } catch (const EvzError& e) {
+        m_ui->Message(QStringLiteral("読込みに失敗しました\n") + e.describe(QFileInfo(path).fileName()));
+    }
+    RedrawPage();
+}
+
+void frmVizmo::closeEvent(QCloseEvent* e) {
+    toIdle();
+    if (!savePrompt(false)) {
+        e->ignore();
+        return;
+    }
+    if (!m_fileName.isEmpty()) QFile::remove(m_folder + QStringLiteral("~$") + m_fileName);
+    m_doc->BufferClear();
+    m_doc->ClearSelect();
+    m_doc->ClipClear();
+    e->accept();
+}
+
+void frmVizmo::keyPressEvent(QKeyEvent* e) {
+    if (!KeyDown(e->key(), e->modifiers())) QMainWindow::keyPressEvent(e);
+}

@@ -1,0 +1,313 @@
+// The tool state machine: mouse presses, moves, releases and double-clicks on the
+// canvas, the keys, and arming the creation tools.
+#include "core/CVzDoc.h"
+#include "core/CVzObject.h"
+#include "core/ObjectKinds.h"
+#include "ui/main/VzCanvas.h"
+#include "ui/main/frmVizmo.h"
+
+#include <QMenu>
+
+#include <cmath>
+
+namespace {
+
+// The kind each creation tool makes (by its file keyword).
+QString keywordOfTool(const QString& key) {
+    if (key == QLatin1String("EMBOSS")) return QStringLiteral("EMBOSSRECT");
+    return key;
+}
+
+} // namespace
+
+void frmVizmo::setPointer(Qt::CursorShape shape) {
+    if (m_canvas->cursor().shape() != shape) m_canvas->setCursor(shape);
+}
+
+void frmVizmo::ArmTool(const QString& key) {
+    toIdle();
+    const ObjectKind* kind = ObjectKinds::ByKeyword(keywordOfTool(key));
+    if (!kind || !kind->make) return;
+    m_doc->ClearSelect();
+    m_toolKey = key;
+    m_state = 1;
+    m_movesToIgnore = 2;
+    setPointer(Qt::CrossCursor);
+    m_doc->QRedraw();
+    m_canvas->update();
+}
+
+void frmVizmo::stMouseCatch() {
+    m_held = false;
+    m_state = 1;
+}
+
+void frmVizmo::CanvasMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, QPoint pos) {
+    m_dragDelay.start();
+    m_delayPassed = false;
+    m_pressSeen = true;
+    m_popupShown = false;
+    if (button != Qt::LeftButton || m_held) return;
+    const QPointF p = PagePoint(pos, true);
+    m_doc->PushBuffer();
+    m_press = p;
+    m_held = true;
+    m_areaBand = false;
+    pressOnPage(mods, p);
+}
+
+void frmVizmo::pressOnPage(Qt::KeyboardModifiers mods, QPointF p) {
+    const double x = p.x(), y = p.y();
+    m_doc->UpdateSelectBounds();
+    if (m_state == 1) {
+        int w = 0, h = 0;
+        m_doc->GetDocSize(w, h);
+        const ObjectKind* kind = ObjectKinds::ByKeyword(keywordOfTool(m_toolKey));
+        if (x < 0 || y < 0 || x > w || y > h || !kind || !kind->make) {
+            m_held = false;
+            return;
+        }
+        m_doc->SetAddobj(kind->make());
+        if (!m_doc->addStart(x, y)) {
+            m_doc->SetAddobj(kind->make());
+            m_doc->addStart(std::min<double>(x, w - 1), std::min<double>(y, h - 1));
+        }
+        return;
+    }
+    if (m_state == 5) {
+        m_doc->ClearSelect();
+        m_state = 0;
+        return;
+    }
+    CVzObject* hit = nullptr;
+    // Ctrl picks among overlapping objects with the chooser.
+    if (mods & Qt::ControlModifier) hit = m_doc->IsExistAllObjOnPoint(x, y);
+    const int mark = hit ? 0 : m_doc->IsExistPoint(x, y, hit);
+    if (!hit) {
+        m_doc->ClearSelect();
+        m_state = 0;
+        return;
+    }
+    if (mark > 0 && m_doc->IsItSelected(hit)) {
+        m_state = 3;
+        m_marker = mark;
+        m_grabbed = hit;
+        return;
+    }
+    if (m_doc->IsSelect()) {
+        if (CVzObject* child = m_doc->GetChildObject(x, y)) {
+            m_state = 4;
+            m_grabbed = child;
+            return;
+        }
+    }
+    if (m_doc->IsItSelected(hit)) {
+        if (mods & Qt::ShiftModifier) m_doc->RemoveSelect(hit);
+    } else {
+        if (!(mods & Qt::ShiftModifier)) m_doc->ClearSelect();
+        m_doc->AddSelect(hit);
+    }
+    m_state = 2;
+    setPointer(Qt::SizeAllCursor);
+    m_selLeft = m_doc->SelectLeft();
+    m_selTop = m_doc->SelectTop();
+    m_selRight = m_selLeft + m_doc->SelectWidth();
+    m_selBottom = m_selTop + m_doc->SelectHeight();
+    m_doc->UpdateSelectBounds();
+    m_doc->QRedraw();
+    m_canvas->update();
+}
+
+// With Shift a new box is made square: the shorter side is stretched to the longer,
+// keeping the direction of the drag.
+QPointF frmVizmo::squareDrag(QPointF p) const {
+    const double dx = p.x() - m_press.x(), dy = p.y() - m_press.y();
+    const double side = std::max(std::abs(dx), std::abs(dy));
+    return QPointF(m_press.x() + (dx < 0 ? -side : side), m_press.y() + (dy < 0 ? -side : side));
+}
+
+// With Shift a move keeps to one axis: vertical when the pointer lies above both or
+// below both diagonals of the selection's box (as it was at the press), horizontal
+// otherwise.
+QPointF frmVizmo::shiftLimitedMove(QPointF p) const {
+    const double w = m_selRight - m_selLeft, h = m_selBottom - m_selTop;
+    bool vertical;
+    if (w <= 0) {
+        // A box without width (a vertical line) has no diagonals: the larger offset wins.
+        vertical = std::abs(p.y() - m_press.y()) > std::abs(p.x() - m_press.x());
+    } else {
+        const double down = m_selTop + (p.x() - m_selLeft) * h / w;    // top-left to bottom-right
+        const double up = m_selBottom - (p.x() - m_selLeft) * h / w;   // bottom-left to top-right
+        vertical = (p.y() < down && p.y() < up) || (p.y() > down && p.y() > up);
+    }
+    return vertical ? QPointF(m_press.x(), p.y()) : QPointF(p.x(), m_press.y());
+}
+
+void frmVizmo::CanvasMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods, QPoint pos) {
+    showStatusPoint(PagePoint(pos, false));
+    if (m_movesToIgnore > 0) {
+        --m_movesToIgnore;
+        return;
+    }
+    if (!m_held) {
+        // Hover: the pointer tells what a press would do.
+        if (m_state == 1) return;
+        const QPointF p = PagePoint(pos, false);
+        const int mark = m_doc->IsSelect() ? m_doc->IsExistMaker(p.x(), p.y()) : 0;
+        if (mark == 1 || mark == 4)
+            setPointer(Qt::SizeFDiagCursor);
+        else if (mark == 2 || mark == 3)
+            setPointer(Qt::SizeBDiagCursor);
+        else if (m_doc->IsExistObjct(p.x(), p.y()))
+            setPointer(Qt::PointingHandCursor);
+        else
+            setPointer(Qt::ArrowCursor);
+        return;
+    }
+    Q_UNUSED(buttons);
+    QPointF p = PagePoint(pos, true);
+    const bool shift = mods & Qt::ShiftModifier;
+    switch (m_state) {
+    case 1:
+        if (shift) p = squareDrag(p);
+        m_doc->AddDraw(p.x(), p.y());
+        break;
+    case 2:
+        if (!m_delayPassed && (std::abs(p.x() - m_press.x()) <= 5 || std::abs(p.y() - m_press.y()) <= 5)) return;
+        if (shift) p = shiftLimitedMove(p);
+        m_doc->MoveDraw(m_press.x(), m_press.y(), p.x(), p.y());
+        break;
+    case 3: {
+        if (!m_doc->ReSizeDraw(m_marker, m_press.x(), m_press.y(), p.x(), p.y(), m_grabbed, shift)) {
+            m_held = false;
+            break;
+        }
+        // The diagonal of the grabbed mark, mirrored once the pointer crossed the
+        // opposite corner of the selection.
+        const bool flipX = (m_marker == 1 || m_marker == 3) ? p.x() > m_selRight : p.x() < m_selLeft;
+        const bool flipY = (m_marker == 1 || m_marker == 2) ? p.y() > m_selBottom : p.y() < m_selTop;
+        const bool nwse = (m_marker == 1 || m_marker == 4) != (flipX != flipY);
+        setPointer(nwse ? Qt::SizeFDiagCursor : Qt::SizeBDiagCursor);
+        break;
+    }
+    case 4:
+        m_doc->ChildMoveDraw(m_press.x(), m_press.y(), p.x(), p.y());
+        break;
+    case 0:
+    case 5:
+        if (!m_areaBand && std::abs(p.x() - m_press.x()) <= 3 && std::abs(p.y() - m_press.y()) <= 3) return;
+        m_areaBand = true;
+        m_doc->AreaSelectDraw(m_press.x(), m_press.y(), p.x(), p.y());
+        break;
+    default:
+        break;
+    }
+    m_canvas->update();
+}
+
+void frmVizmo::CanvasMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers mods, QPoint pos) {
+    if (button == Qt::RightButton) {
+        m_popupShown = true;
+        if (!m_held) {
+            m_popup->popup(m_canvas->mapToGlobal(pos));
+            return;
+        }
+    }
+    if (!m_held || button != Qt::LeftButton) return;
+    QPointF p = PagePoint(pos, true);
+    const bool shift = mods & Qt::ShiftModifier;
+    const bool click = p == m_press;
+    if (!click || m_state == 1) {
+        switch (m_state) {
+        case 1:
+            if (shift) p = squareDrag(p);
+            m_doc->AddDraw(p.x(), p.y());
+            m_doc->AddSet();
+            break;
+        case 2:
+            if (m_delayPassed || (std::abs(p.x() - m_press.x()) > 5 && std::abs(p.y() - m_press.y()) > 5)) {
+                if (shift) p = shiftLimitedMove(p);
+                m_doc->MoveSet(m_press.x(), m_press.y(), p.x(), p.y());
+            }
+            break;
+        case 3:
+            m_doc->ReSizeSet(m_marker, m_press.x(), m_press.y(), p.x(), p.y(), m_grabbed, shift);
+            break;
+        case 4:
+            m_doc->ChildMoveSet(m_press.x(), m_press.y(), p.x(), p.y());
+            break;
+        case 0:
+        case 5:
+            if (!m_popupShown) m_doc->AreaSelectSet(m_press.x(), m_press.y(), p.x(), p.y());
+            break;
+        default:
+            break;
+        }
+    }
+    releaseDone();
+}
+
+void frmVizmo::releaseDone() {
+    m_state = 0;
+    m_held = false;
+    m_toolKey.clear();
+    m_grabbed = nullptr;
+    m_areaBand = false;
+    if (m_doc->Addobj()) m_doc->SetAddobj(nullptr);
+    setPointer(Qt::ArrowCursor);
+    RedrawPage();
+}
+
+void frmVizmo::CanvasDblClick(Qt::MouseButton button, Qt::KeyboardModifiers, QPoint) {
+    if (button != Qt::LeftButton) return;
+    if (m_state == 0 && !m_held && m_doc->IsSelect()) {
+        showProperties();
+    }
+    setPointer(Qt::ArrowCursor);
+}
+
+bool frmVizmo::KeyDown(int key, Qt::KeyboardModifiers mods) {
+    Q_UNUSED(mods);
+    if (m_doc->IsSelect()) {
+        double dx = 0, dy = 0;
+        switch (key) {
+        case Qt::Key_Tab:
+            m_doc->NextSelect();
+            m_doc->QRedraw();
+            m_canvas->update();
+            return true;
+        case Qt::Key_Left: dx = -1; break;
+        case Qt::Key_Right: dx = 1; break;
+        case Qt::Key_Up: dy = -1; break;
+        case Qt::Key_Down: dy = 1; break;
+        default: return false;
+        }
+        const double l = m_doc->SelectLeft(), t = m_doc->SelectTop();
+        m_doc->UpdateSelectBounds();
+        m_doc->MoveSet(l, t, l + dx, t + dy);
+        RedrawPage();
+        return true;
+    }
+    if (key == Qt::Key_Escape && m_state == 1) {
+        toIdle();
+        m_doc->QRedraw();
+        m_canvas->update();
+        return true;
+    }
+    return false;
+}
+
+void frmVizmo::MemDrag(int x, int y, int memType, int memIndex) {
+    // Counter boxes and text boxes are what a dropped memory becomes; a build without
+    // those kinds places nothing.
+    const QPoint local = m_canvas->mapFromGlobal(QPoint(x, y));
+    const QPointF p = PagePoint(local, true);
+    int w = 0, h = 0;
+    m_doc->GetDocSize(w, h);
+    if (p.x() < 0 || p.y() < 0 || p.x() > w || p.y() > h) return;
+    const ObjectKind* kind = ObjectKinds::ByKeyword(memType == 1   ? QStringLiteral("COUNTERBOX")
+                                                    : memType == 2 ? QStringLiteral("TEXTBOX")
+                                                                   : QString());
+    if (!kind || !kind->make) return;
+    Q_UNUSED(memIndex);
+}

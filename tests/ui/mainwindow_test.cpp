@@ -1,0 +1,273 @@
+#include "core/CVzDoc.h"
+#include "core/CVzObject.h"
+#include "core/CVzPageCollection.h"
+#include "ui/UiTestSupport.h"
+#include "ui/main/VzCanvas.h"
+#include "ui/main/frmVizmo.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QtTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A shown main window with a scripted UI; every mouse action is given in page dots.
+class MainWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        w = std::make_unique<frmVizmo>(&ui);
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        w->chooseFile = [this](bool save, const QString&, const QString&, const QString&, const QString&) {
+            chosenForSave = save;
+            return nextFile;
+        };
+    }
+    CVzDoc& doc() { return *w->GetVzDoc(); }
+    ObjectList& objects() { return doc().GetCurrentPageCol(); }
+    QPoint at(double x, double y) { return w->CanvasPixel(x, y); }
+    void zoom(const QString& percent) { w->zoomBox()->setCurrentText(percent); }
+
+    void press(double x, double y, Qt::KeyboardModifiers m = {}) {
+        QTest::mousePress(w->canvas(), Qt::LeftButton, m, at(x, y));
+    }
+    void moveTo(double x, double y, Qt::KeyboardModifiers m = {}) {
+        QMouseEvent e(QEvent::MouseMove, at(x, y), w->canvas()->mapToGlobal(at(x, y)), Qt::NoButton,
+                      Qt::LeftButton, m);
+        QApplication::sendEvent(w->canvas(), &e);
+    }
+    void release(double x, double y, Qt::KeyboardModifiers m = {}) {
+        QTest::mouseRelease(w->canvas(), Qt::LeftButton, m, at(x, y));
+    }
+    // Press, two moves (the tool ignores the first ones after arming) and release.
+    void drag(double x1, double y1, double x2, double y2, Qt::KeyboardModifiers m = {}) {
+        press(x1, y1, m);
+        moveTo((x1 + x2) / 2, (y1 + y2) / 2, m);
+        moveTo(x2, y2, m);
+        release(x2, y2, m);
+    }
+    CVzObject* draw(const QString& tool, double x1, double y1, double x2, double y2,
+                    Qt::KeyboardModifiers m = {}) {
+        w->action(QStringLiteral("tool:") + tool)->trigger();
+        moveTo(x1, y1);
+        moveTo(x1, y1);
+        drag(x1, y1, x2, y2, m);
+        return objects().empty() ? nullptr : objects().back().get();
+    }
+
+    ScriptedUi ui;
+    std::unique_ptr<frmVizmo> w;
+    QString nextFile;
+    bool chosenForSave = false;
+};
+
+TEST_F(MainWindow, EachBoxToolDrawsItsKindAtAnyZoom) {
+    const std::pair<const char*, const char*> tools[] = {{"RECT", "RECT"},
+                                                         {"ROUNDRECT", "ROUNDRECT"},
+                                                         {"ELLIPSE", "ELLIPSE"},
+                                                         {"3DRECT", "3DRECT"},
+                                                         {"EMBOSS", "EMBOSSRECT"}};
+    for (const QString& zoomText : {QStringLiteral("100"), QStringLiteral("400")}) {
+        zoom(zoomText);
+        double x = 10;
+        for (const auto& [tool, type] : tools) {
+            SCOPED_TRACE(std::string(tool) + " at " + zoomText.toStdString());
+            const std::size_t before = objects().size();
+            CVzObject* o = draw(QString::fromLatin1(tool), x, 20, x + 30, 45);
+            ASSERT_EQ(objects().size(), before + 1);
+            EXPECT_EQ(o->VzType(), QString::fromLatin1(type));
+            EXPECT_EQ(o->left(), x);
+            EXPECT_EQ(o->top(), 20);
+            EXPECT_EQ(o->width(), 31);  // a box covers both the press and the release dot
+            EXPECT_EQ(o->height(), 26);
+            EXPECT_EQ(w->ToolState(), 0);
+            EXPECT_TRUE(doc().IsItSelected(o));
+            x += 40;
+        }
+    }
+    EXPECT_TRUE(doc().IsChanged());
+}
+
+TEST_F(MainWindow, ShiftMakesASquareAndAPressOffThePageDrawsNothing) {
+    CVzObject* o = draw(QStringLiteral("RECT"), 10, 10, 50, 20, Qt::ShiftModifier);
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->width(), 41);
+    EXPECT_EQ(o->height(), 41);
+
+    w->action(QStringLiteral("tool:RECT"))->trigger();
+    const std::size_t before = objects().size();
+    drag(330, 10, 340, 30);  // the page is 320 wide
+    EXPECT_EQ(objects().size(), before);
+}
+
+TEST_F(MainWindow, MovesAClickAndATinyDragLeaveAlone) {
+    CVzObject* o = draw(QStringLiteral("RECT"), 100, 100, 140, 130);
+    ASSERT_TRUE(o);
+    // A click on the selected box: nothing moves, it stays selected.
+    press(120, 115);
+    release(120, 115);
+    EXPECT_EQ(o->left(), 100);
+    EXPECT_TRUE(doc().IsItSelected(o));
+    // 3 dots within the drag delay: nothing.
+    drag(120, 115, 123, 118);
+    EXPECT_EQ(o->left(), 100);
+    EXPECT_EQ(o->top(), 100);
+    // 6 dots in both directions: moves.
+    drag(120, 115, 126, 121);
+    EXPECT_EQ(o->left(), 106);
+    EXPECT_EQ(o->top(), 106);
+    // With Shift the move keeps to one axis (pointer beside the box: horizontal). Shift
+    // on a selected object takes it out of the selection, so start from none.
+    press(300, 200);
+    release(300, 200);
+    EXPECT_FALSE(doc().IsSelect());
+    drag(120, 115, 150, 125, Qt::ShiftModifier);
+    EXPECT_EQ(o->left(), 136);
+    EXPECT_EQ(o->top(), 106);
+    // Undo walks back one press at a time.
+    w->action(QStringLiteral("mnuEditUndo"))->trigger();
+    ASSERT_FALSE(objects().empty());
+    EXPECT_EQ(objects().back()->left(), 106);
+}
+
+TEST_F(MainWindow, ResizeByAMarkAndAreaSelection) {
+    zoom(QStringLiteral("400"));
+    CVzObject* a = draw(QStringLiteral("RECT"), 10, 10, 30, 30);
+    CVzObject* b = draw(QStringLiteral("ELLIPSE"), 50, 10, 70, 30);
+    ASSERT_TRUE(a && b);
+    // b is selected: drag its bottom-right mark.
+    drag(70, 30, 80, 40);
+    b = objects().back().get();
+    EXPECT_EQ(b->width(), 31);
+    EXPECT_EQ(b->height(), 31);
+    // A rubber band around both selects both.
+    drag(5, 5, 100, 60);
+    EXPECT_EQ(doc().GetSelectObj().size(), 2u);
+    // Shift-click takes one out again.
+    press(20, 20, Qt::ShiftModifier);
+    release(20, 20, Qt::ShiftModifier);
+    EXPECT_EQ(doc().GetSelectObj().size(), 1u);
+}
+
+TEST_F(MainWindow, ArrowKeysMoveTheSelectionAndEscapeDisarms) {
+    QTest::keyClick(w->canvas(), Qt::Key_Left);  // nothing selected: nothing happens
+    CVzObject* o = draw(QStringLiteral("RECT"), 40, 40, 60, 60);
+    ASSERT_TRUE(o);
+    QTest::keyClick(w->canvas(), Qt::Key_Right);
+    QTest::keyClick(w->canvas(), Qt::Key_Right);
+    QTest::keyClick(w->canvas(), Qt::Key_Up);
+    EXPECT_EQ(o->left(), 42);
+    EXPECT_EQ(o->top(), 39);
+    QTest::keyClick(w->canvas(), Qt::Key_Escape);  // with a selection Escape does nothing
+    EXPECT_TRUE(doc().IsSelect());
+
+    doc().ClearSelect();
+    w->action(QStringLiteral("tool:RECT"))->trigger();
+    EXPECT_EQ(w->ToolState(), 1);
+    QTest::keyClick(w->canvas(), Qt::Key_Escape);
+    EXPECT_EQ(w->ToolState(), 0);
+}
+
+TEST_F(MainWindow, OpenAndSaveAsWriteTheSameBytes) {
+    const QString source = QStringLiteral(VIZMO_TEST_DATA "/boxes_project.evz");
+    ASSERT_TRUE(w->OpenProject(source));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Vizmo   boxes_project.evz"));
+    QTemporaryDir dir;
+    nextFile = dir.filePath(QStringLiteral("copy.evz"));
+    ASSERT_TRUE(w->FileSaveAs());
+    EXPECT_TRUE(chosenForSave);
+    EXPECT_EQ(readAll(nextFile), readAll(source));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Vizmo   copy.evz"));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("$copy.evz"))));
+
+    // Save as onto an existing file answered No writes nothing.
+    const QString other = dir.filePath(QStringLiteral("other.evz"));
+    QFile f(other);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("keep me");
+    f.close();
+    nextFile = other;
+    ui.answers = {CVzUi::Answer::No};
+    EXPECT_FALSE(w->FileSaveAs());
+    EXPECT_EQ(readAll(other), QByteArray("keep me"));
+    EXPECT_EQ(ui.questions.back(), QStringLiteral("同じ名前のファイルが存在します。上書きしますか?"));
+}
+
+TEST_F(MainWindow, UnsavedChangesAreAskedForBeforeNewAndOpen) {
+    QTemporaryDir dir;
+    draw(QStringLiteral("RECT"), 10, 10, 20, 20);
+    CVzDoc* first = &doc();
+    // Cancel: New does not go on.
+    ui.answers = {CVzUi::Answer::Cancel};
+    EXPECT_FALSE(w->FileNew());
+    EXPECT_EQ(&doc(), first);
+    EXPECT_EQ(ui.questions.back(), QStringLiteral("現在編集中のデーターを保存しますか？"));
+    // Yes, but the save is cancelled: Open does not go on either.
+    ui.answers = {CVzUi::Answer::Yes};
+    nextFile.clear();
+    EXPECT_FALSE(w->FileOpen());
+    EXPECT_EQ(&doc(), first);
+    // Yes and a name: saved, then the new document.
+    nextFile = dir.filePath(QStringLiteral("saved.evz"));
+    ui.answers = {CVzUi::Answer::Yes};
+    EXPECT_TRUE(w->FileNew());
+    EXPECT_TRUE(QFile::exists(nextFile));
+    EXPECT_TRUE(doc().GetCurrentPageCol().empty());
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Vizmo   - 新しいファイル -"));
+    // No: nothing saved, the new document all the same.
+    draw(QStringLiteral("RECT"), 10, 10, 20, 20);
+    ui.answers = {CVzUi::Answer::No};
+    EXPECT_TRUE(w->FileNew());
+    EXPECT_TRUE(doc().GetCurrentPageCol().empty());
+}
+
+TEST_F(MainWindow, AProjectThatFailsToLoadLeavesTheOpenOneAlone) {
+    QTemporaryDir dir;
+    const QString bad = dir.filePath(QStringLiteral("bad.evz"));
+    QFile f(bad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(readAll(QStringLiteral(VIZMO_TEST_DATA "/boxes_project.evz")).left(200) + "\r\nGARBAGE\r\n");
+    f.close();
+    draw(QStringLiteral("RECT"), 10, 10, 20, 20);
+    CVzDoc* before = &doc();
+    EXPECT_FALSE(w->OpenProject(bad));
+    EXPECT_EQ(&doc(), before);
+    ASSERT_FALSE(ui.messages.isEmpty());
+    EXPECT_TRUE(ui.messages.back().startsWith(QStringLiteral("ファイルが開けません\nbad.evz:")));
+}
+
+TEST_F(MainWindow, TheModelChoosesMenusAndBands) {
+    struct Case {
+        short model;
+        QStringList shownBands, hiddenBands, shownItems, hiddenItems;
+    };
+    const Case cases[] = {
+        {0, {"KSV730"}, {"KSV850", "KSV740"}, {"mnuDrawSW730"}, {"mnuPlace", "mnuMemoryList"}},
+        {1, {"KSV850"}, {"KSV730", "KSV740"}, {"mnuPlace", "mnuGrafBar"}, {"mnuGrafTrend", "mnuPlaceMeter", "mnuPlaceClock"}},
+        {2, {"KSV740"}, {"KSV730", "KSV850"}, {"mnuMemoryLon", "mnuPlaceClock"}, {"mnuGrafBar", "mnuGrafChart"}},
+        {4, {"KSV850"}, {"KSV730", "KSV740"}, {"mnuGrafTrend", "mnuPlaceMeter"}, {"mnuMemoryLon", "mnuDrawSW730"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.model);
+        doc().SetKsvType(c.model);
+        for (const QString& b : c.shownBands) EXPECT_FALSE(w->band(b)->isHidden()) << b.toStdString();
+        for (const QString& b : c.hiddenBands) EXPECT_TRUE(w->band(b)->isHidden()) << b.toStdString();
+        for (const QString& a : c.shownItems) EXPECT_TRUE(w->action(a)->isVisible()) << a.toStdString();
+        for (const QString& a : c.hiddenItems) EXPECT_FALSE(w->action(a)->isVisible()) << a.toStdString();
+    }
+    // Tools whose objects this build cannot make are there but disabled, and say why.
+    QAction* text = w->action(QStringLiteral("tool:TEXT"));
+    EXPECT_FALSE(text->isEnabled());
+    EXPECT_FALSE(text->toolTip().isEmpty());
+}
+
+} // namespace
