@@ -8,13 +8,21 @@
 #include "ui/dialogs/PropertyDialogs.h"
 #include "ui/dialogs/frm3DRect.h"
 #include "ui/dialogs/frmEmbossRect.h"
+#include "ui/dialogs/frmPageProperty.h"
 #include "ui/dialogs/frmPalet.h"
 #include "ui/dialogs/frmRoundRect.h"
+#include "ui/dialogs/frmViewOption.h"
 #include "ui/panels/ColorSwatch.h"
 #include "ui/panels/ucColorPalet.h"
 #include "ui/panels/ucNumberCounter.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -303,4 +311,261 @@ TEST(DialogsBoxes, KindsWithoutDialog) {
     CVzEllipse ellipse;
     EXPECT_TRUE(EditObjectProperties(nullptr, rect));
     EXPECT_TRUE(EditObjectProperties(nullptr, ellipse));
+}
+
+// ---------------------------------------------------------------- colour bar
+
+TEST(DialogsColorPalet, SwatchChoiceGoesToSelectionOrNewObjects) {
+    CVzDoc doc;
+    auto box = std::make_unique<CVzRect>();
+    box->setParent(&doc);
+    CVzRect* boxPtr = box.get();
+    doc.GetCurrentPageCol().push_back(std::move(box));
+
+    ucColorPalet bar;
+    bar.SetDoc(&doc);
+    QSignalSpy redraw(&bar, &ucColorPalet::RedrawRequested);
+    EXPECT_EQ(bar.foreSwatch()->toolTip(), QStringLiteral("ここをｸﾘｯｸでﾊﾟﾚｯﾄ表示"));
+    EXPECT_EQ(bar.backSwatch()->color(), rgb(252, 252, 255));  // the document's white, reduced
+
+    // Nothing selected: the colour is the document's for new objects.
+    whenModal([](QWidget* w) {
+        auto* palet = qobject_cast<frmPalet*>(w);
+        ASSERT_NE(palet, nullptr);
+        clickCell(palet, cellOf(*palet, rgb(216, 0, 0)));
+    });
+    QTest::mouseClick(bar.foreSwatch(), Qt::LeftButton);
+    EXPECT_EQ(doc.currentForeColor(), rgb(216, 0, 0));
+    EXPECT_EQ(redraw.count(), 1);
+
+    // With a selection the swatches follow it and a choice goes to it.
+    doc.SelectObject(boxPtr);
+    EXPECT_EQ(bar.backSwatch()->color(), boxPtr->BackColor());
+    whenModal([](QWidget* w) {
+        auto* palet = qobject_cast<frmPalet*>(w);
+        ASSERT_NE(palet, nullptr);
+        clickCell(palet, cellOf(*palet, -1));
+    });
+    QTest::mouseClick(bar.backSwatch(), Qt::LeftButton);
+    EXPECT_EQ(boxPtr->BackColor(), -1);
+    EXPECT_EQ(bar.backSwatch()->color(), -1);
+    EXPECT_EQ(doc.CurrentBackColor(), rgb(252, 252, 255));
+}
+
+TEST(DialogsColorPalet, EyedropperReadsTheHostsPixel) {
+    CVzDoc doc;
+    QWidget host;
+    host.resize(40, 40);
+    host.setAutoFillBackground(true);
+    QPalette pal = host.palette();
+    pal.setColor(QPalette::Window, QColor(0, 255, 0));
+    host.setPalette(pal);
+    host.show();
+
+    ucColorPalet bar;
+    bar.SetDoc(&doc);
+    bar.setEyedropperHost(&host);
+    QTest::mouseClick(bar.backEyedropper(), Qt::LeftButton);
+    ASSERT_TRUE(bar.isPicking());
+    EXPECT_EQ(host.cursor().shape(), Qt::CrossCursor);
+    QTest::mouseClick(&host, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_FALSE(bar.isPicking());
+    EXPECT_EQ(doc.CurrentBackColor(), rgb(0, 252, 0));
+    EXPECT_EQ(doc.currentForeColor(), 0);
+}
+
+// ---------------------------------------------------------------- page settings
+
+TEST(DialogsPageProperty, OkStoresTitleBackgroundAndExportFlag) {
+    CVzDoc doc;
+    QSignalSpy changed(&doc, &CVzDoc::ObjectChanged);
+    whenModal([](QWidget* w) {
+        auto* dlg = qobject_cast<frmPageProperty*>(w);
+        ASSERT_NE(dlg, nullptr);
+        EXPECT_EQ(dlg->txtTitle()->text(), QStringLiteral("ページ1"));
+        EXPECT_EQ(dlg->tabs()->count(), 3);
+        EXPECT_FALSE(dlg->cmdMacro()->isVisible());
+        dlg->txtTitle()->selectAll();
+        QTest::keyClick(dlg->txtTitle(), Qt::Key_Backspace);
+        // Japanese text arrives as a key event carrying its characters, as an input method sends it.
+        QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("メイン"));
+        QApplication::sendEvent(dlg->txtTitle(), &typed);
+        whenModal([](QWidget* p) {
+            auto* palet = qobject_cast<frmPalet*>(p);
+            ASSERT_NE(palet, nullptr);
+            clickCell(palet, cellOf(*palet, rgb(0, 0, 170)));
+        });
+        QTest::mouseClick(dlg->picBackColor(), Qt::LeftButton);
+        QTest::mouseClick(dlg->chkIsExport(), Qt::LeftButton);
+        QTest::mouseClick(dlg->okButton(), Qt::LeftButton);
+    });
+    frmPageProperty dlg;
+    ASSERT_TRUE(dlg.showform(doc));
+    const CVzPageCollection* page = doc.GetPage(1);
+    EXPECT_EQ(page->title, QStringLiteral("メイン"));
+    EXPECT_EQ(page->BackColor.RGBColor(), rgb(0, 0, 170));
+    EXPECT_TRUE(page->IsExport);
+    EXPECT_TRUE(doc.IsChanged());
+    EXPECT_EQ(changed.count(), 1);
+}
+
+TEST(DialogsPageProperty, ModelDecidesTabsAndMacroButton) {
+    GlobalsGuard guard;
+    struct Case {
+        short type;
+        int tabs;
+        bool macro;
+    };
+    for (const Case& k : {Case{2, 2, false}, Case{3, 3, true}, Case{4, 3, false}}) {
+        CVzDoc doc;
+        doc.SetKsvType(k.type);
+        frmPageProperty dlg;
+        dlg.LoadFrom(doc);
+        EXPECT_EQ(dlg.tabs()->count(), k.tabs) << k.type;
+        EXPECT_EQ(dlg.cmdMacro()->isVisibleTo(&dlg), k.macro) << k.type;
+        for (int i = 0; i < dlg.tabs()->count(); ++i) EXPECT_FALSE(dlg.tabs()->widget(i)->isEnabled());
+    }
+}
+
+TEST(DialogsPageProperty, EmptySlotGetsAPageOnlyWhenSomethingChanged) {
+    CVzDoc doc;
+    doc.SetPage(1, nullptr);
+    frmPageProperty dlg;
+    dlg.LoadFrom(doc);
+    EXPECT_FALSE(dlg.StoreTo(doc));
+    EXPECT_EQ(doc.GetPage(1), nullptr);
+    EXPECT_FALSE(doc.IsChanged());
+    dlg.chkIsExport()->setChecked(true);
+    EXPECT_TRUE(dlg.StoreTo(doc));
+    ASSERT_NE(doc.GetPage(1), nullptr);
+    EXPECT_EQ(doc.GetPage(1)->title, QStringLiteral("ページ1"));
+    EXPECT_TRUE(doc.GetPage(1)->IsExport);
+}
+
+// ---------------------------------------------------------------- settings
+
+TEST(DialogsViewOption, GridPitchIsCheckedWhenLeavingTheField) {
+    struct Case {
+        const char* text;
+        bool accepted;
+        int stored;
+    };
+    const Case cases[] = {{"100", true, 100}, {"101", false, 5}, {"0", false, 5}, {"2.5", true, 2},
+                          {"abc", false, 5}, {"40000", false, 5}};
+    for (const Case& k : cases) {
+        CVzDoc doc;
+        RecordingUi ui;
+        doc.SetUi(&ui);
+        frmViewOption dlg(nullptr, &doc, QString(), 0);
+        dlg.show();
+        QLineEdit* field = dlg.txtGrideW();
+        field->selectAll();
+        QTest::keyClicks(field, QString::fromLatin1(k.text));
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_EQ(ui.messages, k.accepted ? QStringList() : QStringList{QStringLiteral("入力された値に誤りがあります")})
+            << k.text;
+        EXPECT_EQ(field->text(), k.accepted ? QString::fromLatin1(k.text) : QStringLiteral("5")) << k.text;
+        QTest::mouseClick(dlg.cmdOK(), Qt::LeftButton);
+        EXPECT_EQ(dlg.result(), QDialog::Accepted) << k.text;
+        EXPECT_EQ(doc.GrideW, k.stored) << k.text;
+    }
+}
+
+TEST(DialogsViewOption, SettingsModeOkStoresEverything) {
+    GlobalsGuard guard;
+    CVzDoc doc;
+    frmViewOption dlg(nullptr, &doc, QString(), 5);
+    dlg.show();
+    EXPECT_FALSE(dlg.cmdKsvOK()->isVisible());
+    EXPECT_FALSE(dlg.chkPortrait()->isEnabled());
+    EXPECT_TRUE(dlg.opKSV850()->isChecked());
+    EXPECT_FALSE(dlg.chkMono4()->isEnabled());
+    EXPECT_EQ(dlg.ucAutoSave()->Count(), 5);
+
+    QTest::mouseClick(dlg.chkViewGride(), Qt::LeftButton);
+    dlg.tabStrip()->setCurrentIndex(1);
+    EXPECT_TRUE(dlg.group(1)->isVisible());
+    EXPECT_FALSE(dlg.group(0)->isVisible());
+    dlg.cmbPort()->setCurrentText(QStringLiteral("COM3"));
+    dlg.cmbBoud()->setCurrentText(QStringLiteral("9600"));
+    dlg.tabStrip()->setCurrentIndex(2);
+    typeInto(dlg.ucAutoSave(), "0");
+    dlg.tabStrip()->setCurrentIndex(3);
+    QTest::mouseClick(dlg.opKSV640(), Qt::LeftButton);
+    EXPECT_TRUE(dlg.chkMono4()->isEnabled());
+    QTest::mouseClick(dlg.chkBlue(), Qt::LeftButton);
+    QTest::mouseClick(dlg.cmdOK(), Qt::LeftButton);
+
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_TRUE(doc.IsViewGride());
+    EXPECT_EQ(doc.PortNo, QStringLiteral("COM3"));
+    EXPECT_EQ(doc.ComSpeed, 9600);
+    EXPECT_EQ(doc.KSVTYPE, 5);
+    EXPECT_EQ(CurrentKsvType, 5);
+    EXPECT_TRUE(BlueMode);
+    EXPECT_EQ(dlg.AutoSaveInterval(), 0);
+}
+
+TEST(DialogsViewOption, OlderModelAsksBeforeBecomingKsv850) {
+    GlobalsGuard guard;
+    for (CVzUi::Answer answer : {CVzUi::Answer::No, CVzUi::Answer::Yes}) {
+        CVzDoc doc;
+        doc.SetKsvType(2);
+        RecordingUi ui;
+        ui.answers << answer;
+        doc.SetUi(&ui);
+        frmViewOption dlg(nullptr, &doc, QString(), 0);
+        dlg.show();
+        EXPECT_FALSE(dlg.opKSV850()->isChecked());
+        EXPECT_FALSE(dlg.opKSV640()->isChecked());
+        QTest::mouseClick(dlg.opKSV850(), Qt::LeftButton);
+        ASSERT_EQ(ui.questions.size(), 1);
+        EXPECT_TRUE(ui.questions[0].startsWith(QStringLiteral("KSV740形式のﾃﾞｰﾀをKSV850/650形式にした場合\n")));
+        const bool taken = answer == CVzUi::Answer::Yes;
+        EXPECT_EQ(dlg.opKSV850()->isChecked(), taken);
+        EXPECT_EQ(dlg.chosenKsvType(), taken ? 4 : 2);
+        // Nothing reaches the document before OK.
+        EXPECT_EQ(doc.KSVTYPE, 2);
+    }
+}
+
+TEST(DialogsViewOption, NewDocumentModeShowsTheModelGroupAlone) {
+    GlobalsGuard guard;
+    CVzDoc doc;
+    frmViewOption dlg(nullptr, &doc, QStringLiteral("NEW"), 0);
+    dlg.show();
+    EXPECT_FALSE(dlg.tabStrip()->isVisible());
+    EXPECT_FALSE(dlg.cmdOK()->isVisible());
+    EXPECT_TRUE(dlg.group(3)->isVisible());
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(dlg.group(i)->isVisible());
+
+    QTest::mouseClick(dlg.chkPortrait(), Qt::LeftButton);
+    EXPECT_EQ(doc.DocWidth(), 240);
+    EXPECT_EQ(doc.DocHeight(), 320);
+    QTest::mouseClick(dlg.chkPortrait(), Qt::LeftButton);
+    EXPECT_EQ(doc.DocWidth(), 320);
+    EXPECT_EQ(doc.DocHeight(), 240);
+
+    QTest::mouseClick(dlg.opKSV640(), Qt::LeftButton);
+    QTest::mouseClick(dlg.chkMono4(), Qt::LeftButton);  // on at start: now off
+    QTest::keyClick(&dlg, Qt::Key_Escape);
+    EXPECT_TRUE(dlg.isVisible());
+    QTest::mouseClick(dlg.cmdKsvOK(), Qt::LeftButton);
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(doc.KSVTYPE, 5);
+    EXPECT_FALSE(Mono4Mode);
+}
+
+TEST(DialogsViewOption, SetFormWritesTheInterval) {
+    CVzDoc doc;
+    int interval = 0;
+    whenModal([](QWidget* w) {
+        auto* dlg = qobject_cast<frmViewOption*>(w);
+        ASSERT_NE(dlg, nullptr);
+        EXPECT_EQ(dlg->windowTitle(), QStringLiteral("設定"));
+        typeInto(dlg->ucAutoSave(), "15");
+        QTest::mouseClick(dlg->cmdOK(), Qt::LeftButton);
+    });
+    frmViewOption::SetForm(nullptr, &doc, QString(), interval);
+    EXPECT_EQ(interval, 15);
 }
