@@ -39,6 +39,8 @@ void ColorSwatch::ShowColorSample(QPainter& p, const QRect& rect, qint32 rgb) {
     p.restore();
 }
 
+void ColorSwatch::setDoc(CVzDoc* doc) { m_doc = doc; }
+
 short ColorSwatch::ksvType() const {
     if (m_doc) return m_doc->KSVTYPE;
     if (m_ksvType >= 0) return m_ksvType;

@@ -1,5 +1,6 @@
 #pragma once
 #include <QFrame>
+#include <QPointer>
 
 class CVzDoc;
 
@@ -17,7 +18,7 @@ public:
     // "？" in 14 points at the top left. Other values paint nothing.
     static void ShowColorSample(QPainter& p, const QRect& rect, qint32 rgb);
 
-    void setDoc(CVzDoc* doc) { m_doc = doc; }
+    void setDoc(CVzDoc* doc);
     void setKsvType(short type) { m_ksvType = type; }
     // The model the palette shows: the document's, else the one set, else the open model.
     short ksvType() const;
@@ -43,7 +44,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    CVzDoc* m_doc = nullptr;
+    QPointer<CVzDoc> m_doc;
     short m_ksvType = -1;
     bool m_allowTransparent = true;
     bool m_pressed = false;

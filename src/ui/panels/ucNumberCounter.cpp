@@ -2,6 +2,7 @@
 
 #include "core/Vizmo_Define.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
@@ -175,7 +176,9 @@ bool ucNumberCounter::eventFilter(QObject* watched, QEvent* event) {
                 return true;  // Enter is leaving the field, not the dialog's default button
             }
         } else if (event->type() == QEvent::FocusOut) {
-            Commit();
+            // Another window coming up (the palette, a message) is not leaving the field.
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) Commit();
         }
     }
     return QWidget::eventFilter(watched, event);
