@@ -1,0 +1,27 @@
+#include "ui/dialogs/PropertyDialogs.h"
+
+#include "core/CVzObject.h"
+#include "shapes/CVz3DRect.h"
+#include "shapes/CVzEmbossRect.h"
+#include "shapes/CVzRoundRect.h"
+#include "ui/dialogs/frm3DRect.h"
+#include "ui/dialogs/frmEmbossRect.h"
+#include "ui/dialogs/frmRoundRect.h"
+
+namespace {
+template <typename Dialog, typename Object> bool runDialog(QWidget* parent, CVzObject& obj) {
+    auto* target = dynamic_cast<Object*>(&obj);
+    if (!target) return false;
+    Dialog dlg(parent);
+    return dlg.showform(*target);
+}
+} // namespace
+
+bool EditObjectProperties(QWidget* parent, CVzObject& obj) {
+    const QString type = obj.VzType();
+    if (type == QLatin1String("RECT") || type == QLatin1String("ELLIPSE")) return true;
+    if (type == QLatin1String("ROUNDRECT")) return runDialog<frmRoundRect, CVzRoundRect>(parent, obj);
+    if (type == QLatin1String("3DRECT")) return runDialog<frm3DRect, CVz3DRect>(parent, obj);
+    if (type == QLatin1String("EMBOSSRECT")) return runDialog<frmEmbossRect, CVzEmbossRect>(parent, obj);
+    return false;
+}

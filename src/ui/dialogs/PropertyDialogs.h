@@ -1,0 +1,9 @@
+#pragma once
+
+class CVzObject;
+class QWidget;
+
+// Opens the property dialog of an object's kind on obj (the caller's copy) and returns
+// true when it was confirmed. Kinds without a dialog (plain box, ellipse) return true;
+// kinds this editor has no dialog for return false.
+bool EditObjectProperties(QWidget* parent, CVzObject& obj);
