@@ -27,6 +27,7 @@ protected:
         w = std::make_unique<frmVizmo>(&ui);
         w->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        w->newDocumentSettings = [](CVzDoc*) {};
         w->chooseFile = [this](bool save, const QString&, const QString&, const QString&, const QString&) {
             chosenForSave = save;
             return nextFile;

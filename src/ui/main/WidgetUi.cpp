@@ -1,6 +1,7 @@
 #include "ui/main/WidgetUi.h"
 
 #include "core/CVzObject.h"
+#include "ui/dialogs/PropertyDialogs.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -25,10 +26,7 @@ void WidgetUi::Message(const QString& text, const QString& caption) {
 }
 
 bool WidgetUi::EditProperties(CVzObject& object) {
-    // Plain boxes and ellipses have no dialog: their properties are the colours and the
-    // position, set from the bars.
-    const QString type = object.VzType();
-    return type == QLatin1String("RECT") || type == QLatin1String("ELLIPSE");
+    return EditObjectProperties(m_owner, object);
 }
 
 void WidgetUi::SetClipboardImage(const QImage& image) {

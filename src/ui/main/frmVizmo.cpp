@@ -8,6 +8,8 @@
 #include "core/VzGlobals.h"
 #include "ui/main/VzCanvas.h"
 #include "ui/main/WidgetUi.h"
+#include "ui/dialogs/frmViewOption.h"
+#include "ui/panels/ucNumberCounter.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -187,6 +189,8 @@ QPoint frmVizmo::CanvasPixel(double x, double y) const {
 
 void frmVizmo::onPageChanged(int /*previous*/) {
     toIdle();
+    if (m_pageSelect) m_pageSelect->setCount(m_doc->GetCurrentPage());
+    if (QAction* a = action(QStringLiteral("mnuPartsWithMem"))) a->setChecked(m_doc->PartsWithMeminfo);
     RedrawPage();
 }
 
@@ -209,8 +213,20 @@ void frmVizmo::editCommand(const std::function<void()>& run, bool undoable) {
 
 // ------------------------------------------------------------------ start-up
 
+void frmVizmo::askNewSettings() {
+    if (newDocumentSettings)
+        newDocumentSettings(m_doc.get());
+    else
+        frmViewOption::SetForm(this, m_doc.get(), QStringLiteral("NEW"), AutoSaveInterval);
+    m_doc->SetIsChanged(false);
+    RedrawPage();
+    layoutScrollBars();
+}
+
 void frmVizmo::Startup(const QString& commandLine) {
-    if (!commandLine.isEmpty()) {
+    if (commandLine.isEmpty()) {
+        askNewSettings();
+    } else {
         if (QFileInfo(commandLine).isFile())
             OpenProject(commandLine);
         else
@@ -274,6 +290,7 @@ bool frmVizmo::FileNew() {
     m_fileName.clear();
     m_folder.clear();
     bindDocument(std::make_unique<CVzDoc>());
+    askNewSettings();
     SetMenuMode(m_doc->KSVTYPE);
     setCaption();
     return true;

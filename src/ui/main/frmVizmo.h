@@ -17,6 +17,8 @@ class QMenu;
 class QScrollBar;
 class QToolBar;
 class VzCanvas;
+class ucColorPalet;
+class ucNumberCounter;
 
 // The editor's main window. It owns the open document, shows its current page on the
 // canvas, and turns menus, tool buttons, mouse and keys into the document's editing
@@ -55,6 +57,10 @@ public:
     // or empty when cancelled. Tests replace it.
     std::function<QString(bool, const QString&, const QString&, const QString&, const QString&)> chooseFile;
 
+    // The settings dialog in its new-document mode (model and orientation), shown for a
+    // new document. Tests replace it.
+    std::function<void(CVzDoc*)> newDocumentSettings;
+
     QString FileName() const { return m_fileName; }
     QString Folder() const { return m_folder; }
     int ToolState() const { return m_state; }
@@ -63,6 +69,10 @@ public:
     QToolBar* band(const QString& key) const { return m_bands.value(key); }
     VzCanvas* canvas() const { return m_canvas; }
     QComboBox* zoomBox() const { return m_zoom; }
+    ucNumberCounter* pageSelect() const { return m_pageSelect; }
+    ucColorPalet* colorPalet() const { return m_colorPalet; }
+    // Minutes between automatic backups (0: off).
+    int AutoSaveInterval = 0;
 
     // Scrolls so that logical point (x, y) is at the canvas's top-left corner.
     void ScrollTo(int x, int y);
@@ -113,6 +123,7 @@ private:
     // --- document life (frmVizmo.cpp) ---
     void bindDocument(std::unique_ptr<CVzDoc> doc);
     void setCaption();
+    void askNewSettings();
     bool savePrompt(bool newCommand);
     bool writeProject(const QString& folder, const QString& name, bool makeCopy);
     void toIdle();
@@ -148,6 +159,8 @@ private:
     QScrollBar* m_hScroll = nullptr;
     QScrollBar* m_vScroll = nullptr;
     QComboBox* m_zoom = nullptr;
+    ucNumberCounter* m_pageSelect = nullptr;
+    ucColorPalet* m_colorPalet = nullptr;
     QLabel* m_statusPoint = nullptr;
     QMenu* m_popup = nullptr;
     QMenu* m_placeMenu = nullptr;

@@ -3,6 +3,9 @@
 #include "core/ObjectKinds.h"
 #include "ui/main/ToolIcons.h"
 #include "ui/main/frmVizmo.h"
+#include "ui/main/VzCanvas.h"
+#include "ui/panels/ucColorPalet.h"
+#include "ui/panels/ucNumberCounter.h"
 
 #include <QComboBox>
 #include <QDesktopServices>
@@ -317,6 +320,35 @@ void frmVizmo::buildBands() {
     });
     std->addWidget(m_zoom);
     std->addWidget(new QLabel(QStringLiteral("(%) "), std));
+    std->addSeparator();
+    std->addWidget(new QLabel(QStringLiteral(" ページ "), std));
+    m_pageSelect = new ucNumberCounter(std);
+    m_pageSelect->setObjectName(QStringLiteral("ucPageSelect"));
+    m_pageSelect->setMin(1);
+    m_pageSelect->setMax(m_doc->GetMaxpage());
+    m_pageSelect->setCount(m_doc->GetCurrentPage());
+    connect(m_pageSelect, &ucNumberCounter::CountChanged, this, [this](int page) {
+        toIdle();
+        m_doc->ClearSelect();
+        if (page != m_doc->GetCurrentPage()) m_doc->changepage(page);
+        RedrawPage();
+    });
+    connect(m_pageSelect, &ucNumberCounter::KeyForward, this,
+            [this](int key, Qt::KeyboardModifiers m) { KeyDown(key, m); });
+    std->addWidget(m_pageSelect);
+    std->addSeparator();
+    m_colorPalet = new ucColorPalet(std);
+    m_colorPalet->setObjectName(QStringLiteral("ucColorPalet1"));
+    m_colorPalet->SetDoc(m_doc.get());
+    m_colorPalet->setEyedropperHost(m_canvas);
+    connect(m_colorPalet, &ucColorPalet::RedrawRequested, this, [this] { RedrawPage(); });
+    connect(m_colorPalet, &ucColorPalet::KeyForward, this,
+            [this](int key, Qt::KeyboardModifiers m) { KeyDown(key, m); });
+    connect(this, &frmVizmo::DocumentReplaced, m_colorPalet, [this](CVzDoc* d) {
+        m_colorPalet->SetDoc(d);
+        m_pageSelect->setCount(d->GetCurrentPage());
+    });
+    std->addWidget(m_colorPalet);
 
     newBand(QStringLiteral("LOCATE"), QStringLiteral("位置"));
 

@@ -2,6 +2,8 @@
 #include "core/CVzDoc.h"
 #include "ui/main/VzCanvas.h"
 #include "ui/main/frmVizmo.h"
+#include "ui/dialogs/frmPageProperty.h"
+#include "ui/dialogs/frmViewOption.h"
 
 #include <QLabel>
 #include <QStatusBar>
@@ -21,8 +23,19 @@ void frmVizmo::showProperties() {
 void frmVizmo::printPage() {}
 void frmVizmo::printAll() {}
 void frmVizmo::printerSetup() {}
-void frmVizmo::showSettings() {}
-void frmVizmo::showPageSettings() {}
+void frmVizmo::showSettings() {
+    toIdle();
+    frmViewOption::SetForm(this, m_doc.get(), QString(), AutoSaveInterval);
+    SetGridChecks(m_doc->IsViewGride(), m_doc->IsSnap());
+    RedrawPage();
+}
+
+void frmVizmo::showPageSettings() {
+    toIdle();
+    frmPageProperty dialog(this);
+    dialog.showform(*m_doc);
+    RedrawPage();
+}
 void frmVizmo::showAbout() {}
 void frmVizmo::showTree() {}
 void frmVizmo::showMemInfo() {}
