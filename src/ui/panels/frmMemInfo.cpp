@@ -19,7 +19,10 @@ frmMemInfo::frmMemInfo(QWidget* mainWindow)
 
 void frmMemInfo::SetDoc(CVzDoc* doc) {
     m_view->SetDoc(doc);
-    if (m_main) move(m_main->geometry().center());
+    if (m_main) {
+        const QRect r = m_main->geometry();
+        move(r.left() + r.width() / 2, r.top() + r.height() / 2);
+    }
 }
 
 void frmMemInfo::showEvent(QShowEvent* event) {
