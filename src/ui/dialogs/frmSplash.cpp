@@ -75,7 +75,8 @@ QString frmSplash::VersionNumbers() {
 QString frmSplash::VersionText() { return QStringLiteral("Version ") + VersionNumbers(); }
 
 QPixmap frmSplash::ProgramIcon(int side) {
-    initVizmoResources();
+    static const bool registered = (initVizmoResources(), true);
+    Q_UNUSED(registered);
     return QPixmap(QStringLiteral(":/vizmo/vizmo.png"))
         .scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
