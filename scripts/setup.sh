@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic unifont
   xvfb xauth
+  poppler-utils
 )
 missing=()
 for p in "${packages[@]}"; do
