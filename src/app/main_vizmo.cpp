@@ -1,8 +1,12 @@
+#include "ui/dialogs/frmSplash.h"
+#include "ui/main/VizmoIni.h"
 #include "ui/main/frmVizmo.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QFont>
 #include <QFontDatabase>
+#include <QTimer>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -15,10 +19,18 @@ int main(int argc, char** argv) {
         f.setPointSize(QApplication::font().pointSize());
         QApplication::setFont(f);
     }
+
+    frmSplash splash;
+    splash.ShowCentered();
     frmVizmo w;
+    w.SettingsPath = VizmoIni::DefaultPath();
+    // The splash stays two seconds; the window is built meanwhile and events keep running.
+    QEventLoop wait;
+    QTimer::singleShot(2000, &wait, &QEventLoop::quit);
+    wait.exec();
     w.show();
+    splash.close();
     // The whole command line names the project (a path with blanks needs no quotes).
-    QStringList args = QApplication::arguments().mid(1);
-    w.Startup(args.join(QLatin1Char(' ')));
+    w.Startup(QApplication::arguments().mid(1).join(QLatin1Char(' ')));
     return app.exec();
 }

@@ -2,6 +2,7 @@
 
 #include "core/CVzObject.h"
 #include "ui/dialogs/PropertyDialogs.h"
+#include "ui/dialogs/frmChooseObject.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -34,5 +35,5 @@ void WidgetUi::SetClipboardImage(const QImage& image) {
 }
 
 CVzObject* WidgetUi::ChooseObject(const std::vector<CVzObject*>& objects) {
-    return objects.empty() ? nullptr : objects.front();
+    return frmChooseObject::Choose(m_owner, objects);
 }

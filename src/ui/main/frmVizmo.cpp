@@ -6,7 +6,13 @@
 #include "core/EvzReader.h"
 #include "core/EvzWriter.h"
 #include "core/VzGlobals.h"
+#include "ui/dialogs/frmSplash.h"
+#include "ui/main/AutoSave.h"
+#include "ui/main/VizmoIni.h"
 #include "ui/main/VzCanvas.h"
+#include "ui/panels/frmMemInfo.h"
+#include "ui/panels/ucMemView.h"
+#include "ui/panels/ucPageView.h"
 #include "ui/main/WidgetUi.h"
 #include "ui/dialogs/frmViewOption.h"
 #include "ui/panels/ucNumberCounter.h"
@@ -21,7 +27,9 @@
 #include <QLabel>
 #include <QSaveFile>
 #include <QScrollBar>
+#include <QPrinter>
 #include <QStatusBar>
+#include <QToolBar>
 
 namespace {
 const QString kEvzFilter = QStringLiteral("Vizmo ファイル (*.evz)");
@@ -67,6 +75,17 @@ frmVizmo::frmVizmo(CVzUi* ui, QWidget* parent) : QMainWindow(parent) {
     QPalette pal = corner->palette();
     pal.setColor(QPalette::Window, QColor(128, 128, 128));
     corner->setPalette(pal);
+    m_pageView = new ucPageView(central);
+    m_pageView->setObjectName(QStringLiteral("ucPageView1"));
+    m_pageView->setFixedWidth(ucPageView::SurfaceWidth + 18);
+    connect(m_pageView, &ucPageView::PageDblClick, this, [this] { showPageSettings(); });
+    connect(m_pageView, &ucPageView::PageChosen, this, [this] {
+        toIdle();
+        RedrawPage();
+    });
+    connect(m_pageView, &ucPageView::KeyForward, this, [this](int key, Qt::KeyboardModifiers m) { KeyDown(key, m); });
+    connect(this, &frmVizmo::DocumentReplaced, m_pageView, &ucPageView::SetDoc);
+    grid->addWidget(m_pageView, 0, 0, 2, 1);
     grid->addWidget(m_canvas, 0, 1);
     grid->addWidget(m_vScroll, 0, 2);
     grid->addWidget(m_hScroll, 1, 1);
@@ -80,6 +99,23 @@ frmVizmo::frmVizmo(CVzUi* ui, QWidget* parent) : QMainWindow(parent) {
     m_statusPoint->setMinimumWidth(140);
     statusBar()->addPermanentWidget(m_statusPoint);
 
+    m_memInfo = new frmMemInfo(this);
+    connect(this, &frmVizmo::DocumentReplaced, m_memInfo, &frmMemInfo::SetDoc);
+    connect(m_memInfo->MemView(), &ucMemView::MemDropped, this,
+            [this](QPoint at, int type, int index) { MemDrag(at.x(), at.y(), type, index); });
+    connect(m_memInfo->MemView(), &ucMemView::RedrawRequested, this, [this] { RedrawPage(); });
+
+    m_autoSave = new AutoSave(this);
+    m_autoSave->setBusy([this] { return m_held; });
+    connect(m_autoSave, &AutoSave::StatusText, this, [this](const QString& text) {
+        if (text.isEmpty())
+            statusBar()->clearMessage();
+        else
+            statusBar()->showMessage(text);
+    });
+    connect(this, &frmVizmo::DocumentReplaced, m_autoSave, &AutoSave::setDocument);
+
+    setWindowIcon(QIcon(frmSplash::ProgramIcon(64)));
     bindDocument(std::make_unique<CVzDoc>());
     buildMenus();
     buildBands();
@@ -209,6 +245,7 @@ void frmVizmo::editCommand(const std::function<void()>& run, bool undoable) {
     if (undoable) m_doc->PushBuffer();
     run();
     RedrawPage();
+    m_pageView->CurentPageView();
 }
 
 // ------------------------------------------------------------------ start-up
@@ -224,8 +261,10 @@ void frmVizmo::askNewSettings() {
 }
 
 void frmVizmo::Startup(const QString& commandLine) {
+    readSettings();
     if (commandLine.isEmpty()) {
         askNewSettings();
+        offerRecovery();
     } else {
         if (QFileInfo(commandLine).isFile())
             OpenProject(commandLine);
@@ -234,6 +273,82 @@ void frmVizmo::Startup(const QString& commandLine) {
     }
     SetMenuMode(m_doc->KSVTYPE);
     setCaption();
+    m_memInfo->show();
+}
+
+// An automatic backup newer than the project (or one left by a project that never had
+// a name) is offered before anything else happens to it. Declined, it is deleted; taken,
+// it stays until the project is saved or the program ends after asking to save.
+void frmVizmo::offerRecovery() {
+    const QString backup = AutoSave::FindRecovery(m_folder, m_fileName);
+    if (backup.isEmpty()) return;
+    const QString text = m_fileName.isEmpty()
+        ? QStringLiteral("前回保存されずに終了したデーターの自動バックアップがあります。\n開きますか？")
+        : QStringLiteral("%1 より新しい自動バックアップがあります。\n自動バックアップを開きますか？").arg(m_fileName);
+    if (m_ui->Question(text) != CVzUi::Answer::Yes) {
+        QFile::remove(backup);
+        return;
+    }
+    auto doc = std::make_unique<CVzDoc>();
+    doc->SetUi(m_ui);
+    try {
+        doc->LoadevzFile(backup);
+    } catch (const EvzError& e) {
+        m_ui->Message(kCannotOpen + QStringLiteral("\n") + e.describe(QFileInfo(backup).fileName()));
+        return;
+    }
+    bindDocument(std::move(doc));
+    // The recovered work is not in the project file yet: it counts as changed.
+    m_doc->SetIsChanged(true);
+    SetMenuMode(m_doc->KSVTYPE);
+    setCaption();
+}
+
+void frmVizmo::setAutoSaveInterval(int minutes) {
+    AutoSaveInterval = std::max(0, minutes);
+    m_autoSave->setInterval(AutoSaveInterval);
+}
+
+void frmVizmo::readSettings() {
+    if (SettingsPath.isEmpty()) return;
+    int interval = 0;
+    const QVector<VizmoIni::BandLayout> bands = VizmoIni::Read(SettingsPath, *m_doc, interval);
+    for (QToolBar* b : std::as_const(m_bands)) removeToolBar(b);
+    QStringList order;
+    for (const VizmoIni::BandLayout& band : bands) {
+        QToolBar* b = m_bands.value(band.key);
+        if (!b || order.contains(band.key)) continue;
+        if (band.newRow && !order.isEmpty()) addToolBarBreak(Qt::TopToolBarArea);
+        addToolBar(Qt::TopToolBarArea, b);
+        b->setVisible(true);
+        order << band.key;
+    }
+    for (const QString& key : std::as_const(m_bandOrder))
+        if (!order.contains(key)) {
+            addToolBarBreak(Qt::TopToolBarArea);
+            addToolBar(Qt::TopToolBarArea, m_bands.value(key));
+            m_bands.value(key)->setVisible(true);
+            order << key;
+        }
+    m_bandOrder = order;
+    setAutoSaveInterval(interval);
+    SetGridChecks(m_doc->IsViewGride(), m_doc->IsSnap());
+    SetMenuMode(m_doc->KSVTYPE);
+}
+
+void frmVizmo::writeSettings() {
+    if (SettingsPath.isEmpty()) return;
+    QVector<VizmoIni::BandLayout> bands;
+    for (const QString& key : std::as_const(m_bandOrder)) {
+        QToolBar* b = m_bands.value(key);
+        bands.push_back({key, !bands.isEmpty() && toolBarBreak(b), b->width()});
+    }
+    VizmoIni::Write(SettingsPath, bands, *m_doc, AutoSaveInterval);
+}
+
+QPrinter& frmVizmo::printer() {
+    if (!m_printer) m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *m_printer;
 }
 
 bool frmVizmo::OpenProject(const QString& path) {
@@ -255,8 +370,10 @@ bool frmVizmo::OpenProject(const QString& path) {
     m_doc->ClipClear();
     doc->SetIsChanged(false);
     bindDocument(std::move(doc));
+    m_autoSave->setFile(m_folder, m_fileName);
     SetMenuMode(m_doc->KSVTYPE);
     setCaption();
+    offerRecovery();
     if (!m_doc->UnreadObjectKinds().isEmpty())
         m_ui->Message(QStringLiteral("このバージョンでは扱えないオブジェクト (%1) が含まれています。\n"
                                      "それらを失わないよう、このプロジェクトは保存できません。")
@@ -289,6 +406,7 @@ bool frmVizmo::FileNew() {
     if (!savePrompt(true)) return false;
     m_fileName.clear();
     m_folder.clear();
+    m_autoSave->setFile(QString(), QString());
     bindDocument(std::make_unique<CVzDoc>());
     askNewSettings();
     SetMenuMode(m_doc->KSVTYPE);
@@ -318,16 +436,11 @@ void frmVizmo::FileInsert() {
 }
 
 bool frmVizmo::writeProject(const QString& folder, const QString& name, bool makeCopy) {
-    const QString path = folder + name;
     // The "$" copy keeps the previous project beside it until the new one is complete.
-    const QString copy = folder + QLatin1Char('$') + name;
-    if (makeCopy && QFile::exists(path)) {
-        QFile::remove(copy);
-        QFile::copy(path, copy);
-    }
-    m_doc->SaveEvzFile(path);  // throws; the old file stays whole when it does
+    if (makeCopy) AutoSave::MakeSaveCopy(folder, name);
+    m_doc->SaveEvzFile(folder + name);  // throws; the old file stays whole when it does
     m_doc->SetIsChanged(false);
-    QFile::remove(copy);
+    AutoSave::RemoveSaveCopy(folder, name);
     return true;
 }
 
@@ -365,6 +478,7 @@ bool frmVizmo::FileSaveAs() {
         QFile::remove(m_folder + QStringLiteral("~$") + m_fileName);
     m_fileName = info.fileName();
     m_folder = folder;
+    m_autoSave->setFile(m_folder, m_fileName);
     setCaption();
     return true;
 }
@@ -410,10 +524,12 @@ void frmVizmo::closeEvent(QCloseEvent* e) {
         e->ignore();
         return;
     }
-    if (!m_fileName.isEmpty()) QFile::remove(m_folder + QStringLiteral("~$") + m_fileName);
+    m_memInfo->hide();
+    m_autoSave->RemoveBackups();
     m_doc->BufferClear();
     m_doc->ClearSelect();
     m_doc->ClipClear();
+    writeSettings();
     e->accept();
 }
 

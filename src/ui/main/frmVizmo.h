@@ -17,7 +17,13 @@ class QMenu;
 class QScrollBar;
 class QToolBar;
 class VzCanvas;
+class AutoSave;
+class QPrinter;
+class frmMemInfo;
+class frmSelectObj;
 class ucColorPalet;
+class ucLocateSetter;
+class ucPageView;
 class ucNumberCounter;
 
 // The editor's main window. It owns the open document, shows its current page on the
@@ -61,6 +67,10 @@ public:
     // new document. Tests replace it.
     std::function<void(CVzDoc*)> newDocumentSettings;
 
+    // The confirmation before printing the current page (the print dialog). Tests
+    // replace it.
+    std::function<bool()> confirmPrint;
+
     QString FileName() const { return m_fileName; }
     QString Folder() const { return m_folder; }
     int ToolState() const { return m_state; }
@@ -71,8 +81,16 @@ public:
     QComboBox* zoomBox() const { return m_zoom; }
     ucNumberCounter* pageSelect() const { return m_pageSelect; }
     ucColorPalet* colorPalet() const { return m_colorPalet; }
+    ucLocateSetter* locateSetter() const { return m_locate; }
+    ucPageView* pageView() const { return m_pageView; }
+    frmMemInfo* memInfo() const { return m_memInfo; }
+    AutoSave& autoSave() const { return *m_autoSave; }
+    QPrinter& printer();
     // Minutes between automatic backups (0: off).
     int AutoSaveInterval = 0;
+    // Where the settings file is read at start-up and written at exit (empty: not at
+    // all). Tests point it into their own folder.
+    QString SettingsPath;
 
     // Scrolls so that logical point (x, y) is at the canvas's top-left corner.
     void ScrollTo(int x, int y);
@@ -124,6 +142,10 @@ private:
     void bindDocument(std::unique_ptr<CVzDoc> doc);
     void setCaption();
     void askNewSettings();
+    void setAutoSaveInterval(int minutes);
+    void offerRecovery();
+    void readSettings();
+    void writeSettings();
     bool savePrompt(bool newCommand);
     bool writeProject(const QString& folder, const QString& name, bool makeCopy);
     void toIdle();
@@ -161,6 +183,12 @@ private:
     QComboBox* m_zoom = nullptr;
     ucNumberCounter* m_pageSelect = nullptr;
     ucColorPalet* m_colorPalet = nullptr;
+    ucLocateSetter* m_locate = nullptr;
+    ucPageView* m_pageView = nullptr;
+    frmMemInfo* m_memInfo = nullptr;
+    QPointer<frmSelectObj> m_tree;
+    AutoSave* m_autoSave = nullptr;
+    std::unique_ptr<QPrinter> m_printer;
     QLabel* m_statusPoint = nullptr;
     QMenu* m_popup = nullptr;
     QMenu* m_placeMenu = nullptr;

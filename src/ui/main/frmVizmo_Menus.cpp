@@ -5,6 +5,7 @@
 #include "ui/main/frmVizmo.h"
 #include "ui/main/VzCanvas.h"
 #include "ui/panels/ucColorPalet.h"
+#include "ui/panels/ucLocateSetter.h"
 #include "ui/panels/ucNumberCounter.h"
 
 #include <QComboBox>
@@ -350,7 +351,14 @@ void frmVizmo::buildBands() {
     });
     std->addWidget(m_colorPalet);
 
-    newBand(QStringLiteral("LOCATE"), QStringLiteral("位置"));
+    QToolBar* locate = newBand(QStringLiteral("LOCATE"), QStringLiteral("位置"));
+    m_locate = new ucLocateSetter(locate);
+    m_locate->setObjectName(QStringLiteral("ucLocateSetter1"));
+    m_locate->setDoc(m_doc.get());
+    connect(m_locate, &ucLocateSetter::RedrawRequested, this, [this] { RedrawPage(); });
+    connect(m_locate, &ucLocateSetter::KeyForward, this, [this](int key, Qt::KeyboardModifiers m) { KeyDown(key, m); });
+    connect(this, &frmVizmo::DocumentReplaced, m_locate, &ucLocateSetter::setDoc);
+    locate->addWidget(m_locate);
 
     // The drawing bands: each model shows its own (SetMenuMode).
     const QStringList all = {QStringLiteral("RECT"), QStringLiteral("ROUNDRECT"), QStringLiteral("ELLIPSE"),

@@ -5,6 +5,7 @@
 #include "core/ObjectKinds.h"
 #include "ui/main/VzCanvas.h"
 #include "ui/main/frmVizmo.h"
+#include "ui/panels/ucPageView.h"
 
 #include <QMenu>
 
@@ -256,6 +257,7 @@ void frmVizmo::releaseDone() {
     if (m_doc->Addobj()) m_doc->SetAddobj(nullptr);
     setPointer(Qt::ArrowCursor);
     RedrawPage();
+    m_pageView->CurentPageView();
 }
 
 void frmVizmo::CanvasDblClick(Qt::MouseButton button, Qt::KeyboardModifiers, QPoint) {

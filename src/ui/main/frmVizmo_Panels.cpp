@@ -5,6 +5,12 @@
 #include "ui/dialogs/frmPageProperty.h"
 #include "ui/dialogs/frmViewOption.h"
 
+#include "ui/dialogs/frmAbout.h"
+#include "ui/main/Printing.h"
+#include "ui/panels/frmMemInfo.h"
+#include "ui/panels/frmSelectObj.h"
+#include "ui/panels/ucPageView.h"
+
 #include <QLabel>
 #include <QStatusBar>
 
@@ -20,12 +26,31 @@ void frmVizmo::showProperties() {
     RedrawPage();
 }
 
-void frmVizmo::printPage() {}
-void frmVizmo::printAll() {}
-void frmVizmo::printerSetup() {}
+void frmVizmo::printPage() {
+    const bool go = confirmPrint ? confirmPrint() : Printing::ConfirmPrint(this, printer());
+    if (!go) return;
+    toIdle();
+    m_doc->ClearSelect();
+    Printing::PrintCurrentPage(*m_doc, printer());
+    RedrawPage();
+}
+
+void frmVizmo::printAll() {
+    toIdle();
+    m_doc->ClearSelect();
+    Printing::PrintAllPages(*m_doc, printer());
+    RedrawPage();
+    m_pageView->CurentPageView();
+}
+
+void frmVizmo::printerSetup() {
+    toIdle();
+    Printing::PrinterSetup(this, printer());
+}
 void frmVizmo::showSettings() {
     toIdle();
     frmViewOption::SetForm(this, m_doc.get(), QString(), AutoSaveInterval);
+    setAutoSaveInterval(AutoSaveInterval);
     SetGridChecks(m_doc->IsViewGride(), m_doc->IsSnap());
     RedrawPage();
 }
@@ -36,7 +61,28 @@ void frmVizmo::showPageSettings() {
     dialog.showform(*m_doc);
     RedrawPage();
 }
-void frmVizmo::showAbout() {}
-void frmVizmo::showTree() {}
-void frmVizmo::showMemInfo() {}
-void frmVizmo::togglePageView(bool) {}
+void frmVizmo::showAbout() {
+    toIdle();
+    frmAbout about(this);
+    about.exec();
+}
+
+void frmVizmo::showTree() {
+    toIdle();
+    if (m_tree) {
+        m_tree->raise();
+        return;
+    }
+    m_tree = new frmSelectObj(this);
+    connect(m_tree, &frmSelectObj::RedrawRequested, this, [this] { RedrawPage(); });
+    m_tree->showform(m_doc.get());
+}
+
+void frmVizmo::showMemInfo() {
+    m_memInfo->show();
+    m_memInfo->raise();
+}
+
+void frmVizmo::togglePageView(bool shown) {
+    m_pageView->setVisible(shown);
+}
