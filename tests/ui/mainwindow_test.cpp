@@ -5,7 +5,13 @@
 #include "ui/main/VzCanvas.h"
 #include "ui/main/frmVizmo.h"
 
+#include "shapes/CVzRect.h"
+#include "ui/main/AutoSave.h"
+
 #include <QAction>
+#include <QDateTime>
+#include <QPrinter>
+#include <QProcess>
 #include <QComboBox>
 #include <QFile>
 #include <QTemporaryDir>
@@ -269,6 +275,113 @@ TEST_F(MainWindow, TheModelChoosesMenusAndBands) {
     QAction* text = w->action(QStringLiteral("tool:TEXT"));
     EXPECT_FALSE(text->isEnabled());
     EXPECT_FALSE(text->toolTip().isEmpty());
+}
+
+TEST_F(MainWindow, TheCanvasShowsThePageAsTheCommandLineRendersIt) {
+    const QString project = QStringLiteral(VIZMO_TEST_DATA "/groups_project.evz");
+    ASSERT_TRUE(w->OpenProject(project));
+    zoom(QStringLiteral("400"));
+    w->ScrollTo(-50, -50);
+    QTemporaryDir dir;
+    const QString png = dir.filePath(QStringLiteral("page.png"));
+    QProcess cli;
+    cli.start(QStringLiteral(VIZMO_CLI), {QStringLiteral("render"), project, QStringLiteral("1"), png,
+                                          QStringLiteral("--zoom"), QStringLiteral("400")});
+    ASSERT_TRUE(cli.waitForFinished(120000));
+    ASSERT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
+    const QImage rendered = QImage(png).convertToFormat(QImage::Format_RGB32);
+    const QImage shown = w->canvas()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // The page's top-left dot is 50 pixels into the canvas, and 20 (5 dots) into the
+    // rendered image; compare what the canvas shows of the page.
+    const int width = std::min(1280, shown.width() - 50), height = std::min(960, shown.height() - 50);
+    ASSERT_GT(width, 100);
+    ASSERT_GT(height, 100);
+    int differing = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (shown.pixel(50 + x, 50 + y) != rendered.pixel(20 + x, 20 + y)) ++differing;
+    EXPECT_EQ(differing, 0);
+}
+
+TEST_F(MainWindow, SettingsAreWrittenAtExitAndReadAtStart) {
+    QTemporaryDir dir;
+    w->SettingsPath = dir.filePath(QStringLiteral("Vizmo.ini"));
+    w->GetVzDoc()->setIsViewGride(true);
+    w->GetVzDoc()->GrideW = 8;
+    w->GetVzDoc()->PortNo = QStringLiteral("COM3");
+    w->AutoSaveInterval = 3;
+    ASSERT_TRUE(w->close());
+    const QByteArray written = readAll(w->SettingsPath);
+    EXPECT_TRUE(written.startsWith("TOOLBAR\r\nCOMMON\r\nFalse\r\n"));
+    EXPECT_TRUE(written.contains("AUTOSAVE\r\n 3 \r\nPORTNO\r\nCOM3\r\n"));
+
+    frmVizmo again(&ui);
+    again.newDocumentSettings = [](CVzDoc*) {};
+    again.SettingsPath = w->SettingsPath;
+    again.Startup(QString());
+    EXPECT_TRUE(again.GetVzDoc()->IsViewGride());
+    EXPECT_TRUE(again.action(QStringLiteral("mnuOptionGrid"))->isChecked());
+    EXPECT_EQ(again.GetVzDoc()->GrideW, 8);
+    EXPECT_EQ(again.GetVzDoc()->PortNo, QStringLiteral("COM3"));
+    EXPECT_EQ(again.AutoSaveInterval, 3);
+    EXPECT_TRUE(again.autoSave().isRunning());
+}
+
+TEST_F(MainWindow, ABackupNewerThanTheProjectIsOfferedAtOpen) {
+    QTemporaryDir dir;
+    const QString project = dir.filePath(QStringLiteral("work.evz"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VIZMO_TEST_DATA "/boxes_project.evz"), project));
+    // A backup with one more box, written a little later than the project.
+    {
+        CVzDoc doc;
+        doc.LoadevzFile(project);
+        auto box = std::make_unique<CVzRect>();
+        box->setParent(&doc);
+        doc.GetCurrentPageCol().push_back(std::move(box));
+        doc.SaveEvzFile(dir.filePath(QStringLiteral("~$work.evz")));
+        QFile f(dir.filePath(QStringLiteral("~$work.evz")));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime);
+    }
+    CVzDoc plain;
+    plain.LoadevzFile(project);
+    const std::size_t inProject = plain.GetCurrentPageCol().size();
+
+    ui.answers = {CVzUi::Answer::Yes};
+    ASSERT_TRUE(w->OpenProject(project));
+    EXPECT_EQ(objects().size(), inProject + 1);
+    EXPECT_TRUE(doc().IsChanged());  // the recovered work still has to be saved
+    EXPECT_EQ(w->FileName(), QStringLiteral("work.evz"));
+
+    // Declined, the backup is deleted and the project opens as it is.
+    doc().SetIsChanged(false);
+    ui.answers = {CVzUi::Answer::No};
+    QFile::copy(project, dir.filePath(QStringLiteral("~$work.evz")));
+    QFile f(dir.filePath(QStringLiteral("~$work.evz")));
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    f.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime);
+    f.close();
+    ASSERT_TRUE(w->OpenProject(project));
+    EXPECT_EQ(objects().size(), inProject);
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("~$work.evz"))));
+}
+
+TEST_F(MainWindow, PrintingTheCurrentPageToPdfClearsTheSelection) {
+    QTemporaryDir dir;
+    draw(QStringLiteral("RECT"), 10, 10, 60, 40);
+    ASSERT_TRUE(doc().IsSelect());
+    w->confirmPrint = [] { return true; };
+    w->printer().setOutputFormat(QPrinter::PdfFormat);
+    w->printer().setOutputFileName(dir.filePath(QStringLiteral("page.pdf")));
+    w->action(QStringLiteral("mnuFilePrint"))->trigger();
+    EXPECT_FALSE(doc().IsSelect());
+    const QByteArray pdf = readAll(dir.filePath(QStringLiteral("page.pdf")));
+    EXPECT_TRUE(pdf.startsWith("%PDF"));
+    // Cancelled at the print dialog: nothing is printed.
+    QFile::remove(dir.filePath(QStringLiteral("page.pdf")));
+    w->confirmPrint = [] { return false; };
+    w->action(QStringLiteral("mnuFilePrint"))->trigger();
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("page.pdf"))));
 }
 
 } // namespace
