@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic unifont
   xvfb xauth
-  poppler-utils
+  poppler-utils qt6-qpa-plugins
 )
 missing=()
 for p in "${packages[@]}"; do
