@@ -1,5 +1,10 @@
 #include "ui/dialogs/BoxDialogBase.h"
 
+#include "ui/panels/ColorSwatch.h"
+
+#include <QGroupBox>
+#include <QLabel>
+
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -36,4 +41,22 @@ bool BoxDialogBase::runModal() {
         move(r.topLeft());
     }
     return exec() == QDialog::Accepted;
+}
+
+QGroupBox* BoxDialogBase::edgeColours(ColorSwatch*& upperLeft, ColorSwatch*& lowerRight) {
+    upperLeft = new ColorSwatch(this);
+    lowerRight = new ColorSwatch(this);
+    upperLeft->setObjectName(QStringLiteral("picUL"));
+    lowerRight->setObjectName(QStringLiteral("picBR"));
+    for (ColorSwatch* s : {upperLeft, lowerRight}) {
+        s->setToolTip(QStringLiteral("ここをｸﾘｯｸするとﾊﾟﾚｯﾄ表示"));
+        s->setAllowTransparent(false);
+    }
+    auto* colours = new QGroupBox(QStringLiteral("枠の色"), this);
+    auto* grid = new QGridLayout(colours);
+    grid->addWidget(new QLabel(QStringLiteral("左上辺"), colours), 0, 0);
+    grid->addWidget(upperLeft, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("右下辺"), colours), 1, 0);
+    grid->addWidget(lowerRight, 1, 1);
+    return colours;
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include <QDialog>
 
+class ColorSwatch;
+class QGroupBox;
 class QGridLayout;
 class QPushButton;
 
@@ -18,6 +20,9 @@ protected:
     // Centres the dialog on the screen and runs it; true after OK.
     bool runModal();
     QGridLayout* fields() const { return m_fields; }
+    // The "枠の色" group with the two edge swatches "左上辺" and "右下辺" (picUL, picBR).
+    // A frame edge is always drawn, so they offer no transparent choice.
+    QGroupBox* edgeColours(ColorSwatch*& upperLeft, ColorSwatch*& lowerRight);
 
 private:
     QGridLayout* m_fields;

@@ -9,26 +9,12 @@
 #include <QLabel>
 
 frm3DRect::frm3DRect(QWidget* parent)
-    : BoxDialogBase(parent, QStringLiteral("立体枠付ボックス")), m_width(new ucNumberCounter(this)),
-      m_ul(new ColorSwatch(this)), m_br(new ColorSwatch(this)) {
+    : BoxDialogBase(parent, QStringLiteral("立体枠付ボックス")), m_width(new ucNumberCounter(this)) {
     setObjectName(QStringLiteral("frm3DRect"));
     m_width->setObjectName(QStringLiteral("txtWidth"));
     m_width->setMin(1);
     m_width->setMax(5);
-    m_ul->setObjectName(QStringLiteral("picUL"));
-    m_br->setObjectName(QStringLiteral("picBR"));
-    for (ColorSwatch* s : {m_ul, m_br}) {
-        s->setToolTip(QStringLiteral("ここをｸﾘｯｸするとﾊﾟﾚｯﾄ表示"));
-        // A frame edge is always drawn: no transparent choice.
-        s->setAllowTransparent(false);
-    }
-
-    auto* colours = new QGroupBox(QStringLiteral("枠の色"), this);
-    auto* grid = new QGridLayout(colours);
-    grid->addWidget(new QLabel(QStringLiteral("左上辺"), colours), 0, 0);
-    grid->addWidget(m_ul, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("右下辺"), colours), 1, 0);
-    grid->addWidget(m_br, 1, 1);
+    QGroupBox* colours = edgeColours(m_ul, m_br);
 
     fields()->addWidget(new QLabel(QStringLiteral("枠線の幅"), this), 0, 0);
     fields()->addWidget(m_width, 0, 1);

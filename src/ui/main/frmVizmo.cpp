@@ -289,14 +289,8 @@ void frmVizmo::offerRecovery() {
         QFile::remove(backup);
         return;
     }
-    auto doc = std::make_unique<CVzDoc>();
-    doc->SetUi(m_ui);
-    try {
-        doc->LoadevzFile(backup);
-    } catch (const EvzError& e) {
-        m_ui->Message(kCannotOpen + QStringLiteral("\n") + e.describe(QFileInfo(backup).fileName()));
-        return;
-    }
+    std::unique_ptr<CVzDoc> doc = readProject(backup);
+    if (!doc) return;
     bindDocument(std::move(doc));
     // The recovered work is not in the project file yet: it counts as changed.
     m_doc->SetIsChanged(true);
@@ -351,7 +345,7 @@ QPrinter& frmVizmo::printer() {
     return *m_printer;
 }
 
-bool frmVizmo::OpenProject(const QString& path) {
+std::unique_ptr<CVzDoc> frmVizmo::readProject(const QString& path) {
     auto doc = std::make_unique<CVzDoc>();
     doc->SetUi(m_ui);
     try {
@@ -360,8 +354,14 @@ bool frmVizmo::OpenProject(const QString& path) {
         // A project that could not be read whole is not opened: saving the part that was
         // read would overwrite the user's file with less than it holds.
         m_ui->Message(kCannotOpen + QStringLiteral("\n") + e.describe(QFileInfo(path).fileName()));
-        return false;
+        return nullptr;
     }
+    return doc;
+}
+
+bool frmVizmo::OpenProject(const QString& path) {
+    std::unique_ptr<CVzDoc> doc = readProject(path);
+    if (!doc) return false;
     const QFileInfo info(path);
     m_fileName = info.fileName();
     m_folder = withSlash(info.absolutePath());

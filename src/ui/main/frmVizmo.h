@@ -142,6 +142,8 @@ private:
     void bindDocument(std::unique_ptr<CVzDoc> doc);
     void setCaption();
     void askNewSettings();
+    // A new document read from path; none (after the message) when it could not be read.
+    std::unique_ptr<CVzDoc> readProject(const QString& path);
     void setAutoSaveInterval(int minutes);
     void offerRecovery();
     void readSettings();
