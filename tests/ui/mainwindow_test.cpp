@@ -176,6 +176,12 @@ TEST_F(MainWindow, ArrowKeysMoveTheSelectionAndEscapeDisarms) {
     EXPECT_EQ(o->top(), 39);
     QTest::keyClick(w->canvas(), Qt::Key_Escape);  // with a selection Escape does nothing
     EXPECT_TRUE(doc().IsSelect());
+    // Tab walks the selection through the page's objects.
+    CVzObject* other = draw(QStringLiteral("ELLIPSE"), 100, 40, 120, 60);
+    ASSERT_TRUE(doc().IsItSelected(other));
+    QTest::keyClick(w->canvas(), Qt::Key_Tab);
+    EXPECT_TRUE(doc().IsItSelected(o));
+    EXPECT_FALSE(doc().IsItSelected(other));
 
     doc().ClearSelect();
     w->action(QStringLiteral("tool:RECT"))->trigger();

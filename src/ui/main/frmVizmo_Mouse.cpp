@@ -208,11 +208,10 @@ void frmVizmo::CanvasMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers m
 
 void frmVizmo::CanvasMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers mods, QPoint pos) {
     if (button == Qt::RightButton) {
+        // The pop-up also cancels the rubber band of a left drag still in progress.
         m_popupShown = true;
-        if (!m_held) {
-            m_popup->popup(m_canvas->mapToGlobal(pos));
-            return;
-        }
+        m_popup->popup(m_canvas->mapToGlobal(pos));
+        return;
     }
     if (!m_held || button != Qt::LeftButton) return;
     QPointF p = PagePoint(pos, true);
