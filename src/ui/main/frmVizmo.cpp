@@ -411,6 +411,7 @@ bool frmVizmo::FileNew() {
     askNewSettings();
     SetMenuMode(m_doc->KSVTYPE);
     setCaption();
+    showMemInfo();
     return true;
 }
 
@@ -419,7 +420,9 @@ bool frmVizmo::FileOpen() {
     if (!savePrompt(false)) return false;
     const QString path = askFile(false, QStringLiteral("開く"), m_fileName, kEvzFilter);
     if (path.isEmpty()) return false;
-    return OpenProject(path);
+    if (!OpenProject(path)) return false;
+    showMemInfo();
+    return true;
 }
 
 void frmVizmo::FileInsert() {
