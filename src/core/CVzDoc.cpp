@@ -3,6 +3,7 @@
 #include "core/CVzObject.h"
 #include "core/VzGlobals.h"
 #include "core/Vizmo_Define.h"
+#include "shapes/CVzLines.h"
 
 #include <algorithm>
 
@@ -150,6 +151,14 @@ void CVzDoc::AddDraw(double x, double y, QPainter& hdc) {
     m_addX = x;
     m_addY = y;
     m_addDrawn = true;
+}
+
+void CVzDoc::addPOINT(double x, double y) {
+    if (auto* line = dynamic_cast<CVzLines*>(m_addobj.get())) line->addPOINT(x, y);
+}
+
+void CVzDoc::addEnd() {
+    if (auto* line = dynamic_cast<CVzLines*>(m_addobj.get())) line->addEnd();
 }
 
 void CVzDoc::AddSet() {

@@ -228,6 +228,10 @@ public:
     CVzObject* Addobj() const { return m_addobj.get(); }
     bool addStart(double x, double y);
     void AddDraw(double x, double y, QPainter& hdc);
+    // The line tools: a line being drawn takes the point (x, y) as its next one, and
+    // addEnd drops its free end. Both do nothing when the object is not a line.
+    void addPOINT(double x, double y);
+    void addEnd();
     void AddSet();
 
     // --- project and parts files ---

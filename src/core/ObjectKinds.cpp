@@ -4,6 +4,7 @@
 #include "shapes/CVzEllipse.h"
 #include "shapes/CVzEmbossRect.h"
 #include "shapes/CVzGroup.h"
+#include "shapes/CVzLines.h"
 #include "shapes/CVzRect.h"
 #include "shapes/CVzRoundRect.h"
 #include "widgets/CVzIf.h"
@@ -21,7 +22,7 @@ const ObjectKind kKinds[] = {
     {"ELLIPSE", "ELLIPSE", "楕円", make<CVzEllipse>},
     {"3DRECT", "3DRECT", "立体枠付ボックス", make<CVz3DRect>},
     {"EMBOSSRECT", "EMBOSSRECT", "エンボス枠", make<CVzEmbossRect>},
-    {"LINE", "LINE", "ライン", nullptr},
+    {"LINE", "LINE", "ライン", make<CVzLines>},
     {"GROUP", "GROUP", "グループ", make<CVzGroup>},
     {"TEXT", "TEXT", "テキスト", nullptr},
     {"IMAGE", "IMAGE", "ビットマップ", nullptr},

@@ -118,6 +118,40 @@ void dottedColumn(QPolygon& out, const QRect& v, qint64 x, qint64 y1, qint64 y2)
         if (dottedOn(x, y)) out << QPoint(static_cast<int>(x), static_cast<int>(y));
 }
 
+// Calls f(i, x, y) for the steps of the line from (x1, y1) to (x2, y2) that can lie
+// within v: step i (0 … n − 1, n the longer extent) is at (x1 + round(i dx / n),
+// y1 + round(i dy / n)), halves away from zero. The end point is not a step, so a line
+// of no length has none.
+template <typename F>
+void walkLine(qint64 x1, qint64 y1, qint64 x2, qint64 y2, const QRect& v, F f) {
+    const qint64 dx = x2 - x1, dy = y2 - y1;
+    const qint64 n = std::max(std::abs(dx), std::abs(dy));
+    if (n == 0) return;
+    // Only the steps whose dots can be visible are walked.
+    qint64 i0 = 0, i1 = n - 1;
+    auto narrow = [&](qint64 start, qint64 d, qint64 lo, qint64 hi) {
+        if (d == 0) {
+            if (start < lo || start > hi) i1 = -1;
+            return;
+        }
+        // x(i) ≈ start + i d / n; solve lo - 1 ≤ x ≤ hi + 1 for i, with a dot of slack.
+        double a = double(lo - 1 - start) * n / d, b = double(hi + 1 - start) * n / d;
+        if (a > b) std::swap(a, b);
+        i0 = std::max<qint64>(i0, static_cast<qint64>(std::floor(a)) - 1);
+        i1 = std::min<qint64>(i1, static_cast<qint64>(std::ceil(b)) + 1);
+    };
+    narrow(x1, dx, v.left(), v.right());
+    narrow(y1, dy, v.top(), v.bottom());
+    // i and d are below 2^33 each, so their product needs more than 64 bits.
+    auto step = [n](qint64 i, qint64 d) -> qint64 {  // round(i d / n), halves away from zero
+        const __int128 num = static_cast<__int128>(i) * d;
+        const __int128 q = num >= 0 ? (2 * num + n) / (2 * static_cast<__int128>(n))
+                                    : -((-2 * num + n) / (2 * static_cast<__int128>(n)));
+        return static_cast<qint64>(q);
+    };
+    for (qint64 i = std::max<qint64>(i0, 0); i <= i1; ++i) f(i, x1 + step(i, dx), y1 + step(i, dy));
+}
+
 } // namespace
 
 namespace DrawSub {
@@ -309,41 +343,38 @@ void InvertEllipse(QPainter& hdc, int x1, int y1, int x2, int y2) {
 void InvertLine(QPainter& hdc, int x1, int y1, int x2, int y2) {
     // The end point is not drawn, as with any line to a point; a line of no length
     // draws nothing.
-    const qint64 dx = qint64(x2) - x1, dy = qint64(y2) - y1;
-    const qint64 n = std::max(std::abs(dx), std::abs(dy));
-    if (n == 0) return;
     DotTarget t(hdc);
     const QRect& v = t.visible();
-    // Step i lies at (x1 + round(i dx / n), y1 + round(i dy / n)). Only the steps whose
-    // dots can be visible are walked.
-    qint64 i0 = 0, i1 = n - 1;
-    auto narrow = [&](qint64 start, qint64 d, qint64 lo, qint64 hi) {
-        if (d == 0) {
-            if (start < lo || start > hi) i1 = -1;
-            return;
-        }
-        // x(i) ≈ start + i d / n; solve lo - 1 ≤ x ≤ hi + 1 for i, with a dot of slack.
-        double a = double(lo - 1 - start) * n / d, b = double(hi + 1 - start) * n / d;
-        if (a > b) std::swap(a, b);
-        i0 = std::max<qint64>(i0, static_cast<qint64>(std::floor(a)) - 1);
-        i1 = std::min<qint64>(i1, static_cast<qint64>(std::ceil(b)) + 1);
-    };
-    narrow(x1, dx, v.left(), v.right());
-    narrow(y1, dy, v.top(), v.bottom());
-    // i and d are below 2^33 each, so their product needs more than 64 bits.
-    auto step = [n](qint64 i, qint64 d) -> qint64 {  // round(i d / n), halves away from zero
-        const __int128 num = static_cast<__int128>(i) * d;
-        const __int128 q = num >= 0 ? (2 * num + n) / (2 * static_cast<__int128>(n))
-                                    : -((-2 * num + n) / (2 * static_cast<__int128>(n)));
-        return static_cast<qint64>(q);
-    };
     QPolygon dots;
-    for (qint64 i = std::max<qint64>(i0, 0); i <= i1; ++i) {
-        if (i % 2 != 0) continue;
-        const qint64 x = x1 + step(i, dx), y = y1 + step(i, dy);
-        if (v.contains(static_cast<int>(x), static_cast<int>(y))) dots << QPoint(static_cast<int>(x), static_cast<int>(y));
-    }
+    walkLine(x1, y1, x2, y2, v, [&](qint64 i, qint64 x, qint64 y) {
+        if (i % 2 == 0 && v.contains(static_cast<int>(x), static_cast<int>(y)))
+            dots << QPoint(static_cast<int>(x), static_cast<int>(y));
+    });
     invertDots(hdc, dots);
+}
+
+void InvertPolyline(QPainter& hdc, const QPoint* pts, qsizetype count) {
+    if (count < 2) return;
+    DotTarget t(hdc);
+    const QRect& v = t.visible();
+    QPolygon dots;
+    for (qsizetype k = 1; k < count; ++k)
+        walkLine(pts[k - 1].x(), pts[k - 1].y(), pts[k].x(), pts[k].y(), v, [&](qint64 i, qint64 x, qint64 y) {
+            if (i % 2 == 0 && v.contains(static_cast<int>(x), static_cast<int>(y)))
+                dots << QPoint(static_cast<int>(x), static_cast<int>(y));
+        });
+    invertDots(hdc, dots);
+}
+
+void DrawPolyline(QPainter& hdc, const QPoint* pts, qsizetype count, qint32 colour) {
+    if (count < 1 || colour < 0) return;
+    DotTarget t(hdc);
+    const QRect& v = t.visible();
+    const QRgb c = rgbOf(colour);
+    for (qsizetype k = 1; k < count; ++k)
+        walkLine(pts[k - 1].x(), pts[k - 1].y(), pts[k].x(), pts[k].y(), v,
+                 [&](qint64, qint64 x, qint64 y) { t.dot(x, y, c); });
+    t.dot(pts[count - 1].x(), pts[count - 1].y(), c);
 }
 
 // ------------------------------------------------------------------ stretching

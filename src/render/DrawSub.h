@@ -4,6 +4,7 @@
 
 class QImage;
 class QPainter;
+class QPoint;
 class QRect;
 class TerminalGlyphs;
 
@@ -22,6 +23,10 @@ void Draw3DFrame(QPainter& hdc, int left, int top, int width, int height, qint32
 void DrawEmbossFrame(QPainter& hdc, int left, int top, int width, int height, qint32 upperLeft, qint32 lowerRight);
 void DrawWarningMark(QPainter& hdc, int left, int top);
 void DrawGuideBox(QPainter& hdc, int left, int top, int width, int height);
+// A solid one-dot polyline: each segment from one point to the next without its end
+// dot, then the last point's dot, so the whole line is drawn and no dot twice along a
+// straight run. Nothing for a transparent colour.
+void DrawPolyline(QPainter& hdc, const QPoint* pts, qsizetype count, qint32 colour);
 
 // Width of a text in the terminal's character cells (pitch after every character).
 short TerminalTextWidth(const QString& text, int size, int pitch);
@@ -52,6 +57,8 @@ void InvertBox(QPainter& hdc, int x1, int y1, int x2, int y2);
 void InvertEllipse(QPainter& hdc, int x1, int y1, int x2, int y2);
 // A dotted inverting line from (x1, y1) to (x2, y2).
 void InvertLine(QPainter& hdc, int x1, int y1, int x2, int y2);
+// The same for each segment of a polyline, in one pass.
+void InvertPolyline(QPainter& hdc, const QPoint* pts, qsizetype count);
 
 // --- shape tests (page values) ---
 bool PointInBox(double left, double top, double width, double height, double x, double y);
