@@ -244,17 +244,17 @@ TEST(Cli, ScriptAndResaveRefuseProjectsWithObjectsTheyCannotRead) {
 TEST(Cli, InfoAndRenderNameTheKindsTheyCannotShow) {
     QTemporaryDir dir;
     const QString in = dir.filePath(QStringLiteral("unread.evz"));
-    // A group holding a box and a line, a switch whose label holds a box, a loose box.
-    writeFile(in, "GROUP\r\nRECT\r\n1,1,5,5,0,0,False,\r\nLINE\r\n0,0,10,20,110,20,M,1,False,\r\nGROUP_END\r\n"
+    // A group holding a box and a bitmap, a switch whose label holds a box, a loose box.
+    writeFile(in, "GROUP\r\nRECT\r\n1,1,5,5,0,0,False,\r\nIMAGE\r\n10,20,3,\r\nGROUP_END\r\n"
                   "SW\r\n1\x15\r\n<-LABEL\r\nRECT\r\n40,40,5,5,0,0,False,\r\nLABEL->\r\n"
                   "RECT\r\n20,20,5,5,0,0,False,\r\n"
                   "PAGE\r\n1,16776444,x,False\r\nDATAEND\r\n");
-    const QString note = in + QStringLiteral(": this version cannot show objects of kind LINE, SW");
+    const QString note = in + QStringLiteral(": this version cannot show objects of kind IMAGE, SW");
 
     const CliRun info = cli({"info", in});
     ASSERT_EQ(info.exitCode, 0) << info.err.toStdString();
     const QJsonObject json = QJsonDocument::fromJson(info.out).object();
-    EXPECT_EQ(json.value("unreadObjectKinds").toArray(), (QJsonArray{"LINE", "SW"}));
+    EXPECT_EQ(json.value("unreadObjectKinds").toArray(), (QJsonArray{"IMAGE", "SW"}));
     EXPECT_EQ(json.value("pages").toArray()[0].toObject().value("objects").toObject(),
               (QJsonObject{{"GROUP", 1}, {"RECT", 1}}))
         << "the switch's label is not a loose object";

@@ -25,6 +25,7 @@ const std::map<std::string, QStringList> kSamples = {
     {"ELLIPSE", {"5,6,7,8,16711680,11168876,False,"}},
     {"3DRECT", {"0,0,64,32,0,11187380,5589064,11187380,4,True,"}},
     {"EMBOSSRECT", {"100,50,20,10,0,-1,5589064,11187380,False,"}},
+    {"LINE", {"252,-1,10,20,110.5,20,30,45,M,2,True,", ""}},
     {"GROUP",
      {"RECT", "10,20,30,40,252,-1,False,",
       "GROUP", "ELLIPSE", "5,6,7,8,16711680,11168876,False,", "EXTYPE", "", "MOVELOCK", "True", "GROUP_END",

@@ -25,7 +25,7 @@ QStringList typesOf(const CVzPageCollection* page) {
 const QStringList kPageEnd{"<MEM_ACTION>", "<END MEM ACTION>", "IOACTIONS", "END_IOACTIONS", "IFS", "IFS_END"};
 
 // A group holding a box, a nested group (an ellipse, a line and a switch) and its own
-// settings. The groups are read; the line and the switch inside are skipped whole.
+// settings. The groups and the line are read; the switch inside is skipped whole.
 QStringList groupRecord() {
     return {"GROUP",
             "RECT", "1,1,5,5,0,0,False,",
@@ -92,15 +92,16 @@ TEST_F(UnreadKinds, EveryUnreadRecordIsSkippedWhole) {
     EXPECT_EQ(group->Item(1)->VzType(), QStringLiteral("RECT"));
     const auto* inner = dynamic_cast<const CVzGroup*>(group->Item(2));
     ASSERT_TRUE(inner);
-    ASSERT_EQ(inner->Count(), 1);
+    ASSERT_EQ(inner->Count(), 2);
     EXPECT_EQ(inner->Item(1)->VzType(), QStringLiteral("ELLIPSE"));
+    EXPECT_EQ(inner->Item(2)->VzType(), QStringLiteral("LINE"));
     EXPECT_EQ(group->ExType, QStringLiteral("TENKEY"));
     EXPECT_EQ(doc.GetPage(1)->PageDATA[1]->left(), 7);
     EXPECT_EQ(doc.GetPage(1)->PageDATA[2]->left(), 9);
     EXPECT_EQ(doc.GetPage(1)->title, QStringLiteral("P1"));
     for (int n = 2; n <= doc.GetMaxpage(); ++n) EXPECT_EQ(doc.GetPage(n), nullptr) << n;
     EXPECT_EQ(doc.UnreadObjectKinds(),
-              (QStringList{"LINE", "SW", "LAMP", "TEXT", "IMAGE", "COUNTERBOX", "TEXTBOX", "BARGRAF",
+              (QStringList{"SW", "LAMP", "TEXT", "IMAGE", "COUNTERBOX", "TEXTBOX", "BARGRAF",
                            "CHARTGRAF", "TREND", "CLOCK_CALENDAR", "BAR_METER", "SW730"}));
 }
 
@@ -112,7 +113,7 @@ TEST_F(UnreadKinds, PartsFileRecordsWithTheirPictureAndFontAreSkippedWhole) {
     EvzReader r(crlf(lines + groupRecord() + QStringList{"ROUNDRECT", "3,3,30,30,0,0,4,False,", "PVZ_END"}));
     doc.LoadPvz(r);
     EXPECT_EQ(typesOf(doc.GetPage(1)), (QStringList{"GROUP", "ROUNDRECT"}));
-    EXPECT_EQ(doc.UnreadObjectKinds(), (QStringList{"IMAGE", "COUNTERBOX", "LINE", "SW"}));
+    EXPECT_EQ(doc.UnreadObjectKinds(), (QStringList{"IMAGE", "COUNTERBOX", "SW"}));
 }
 
 TEST_F(UnreadKinds, ARecordCutShortIsAReadErrorAtItsLine) {
