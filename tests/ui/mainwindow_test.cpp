@@ -5,6 +5,7 @@
 #include "ui/main/VzCanvas.h"
 #include "ui/main/frmVizmo.h"
 
+#include "shapes/CVzLines.h"
 #include "shapes/CVzRect.h"
 #include "ui/main/AutoSave.h"
 
@@ -114,6 +115,52 @@ TEST_F(MainWindow, ShiftMakesASquareAndAPressOffThePageDrawsNothing) {
     const std::size_t before = objects().size();
     drag(330, 10, 340, 30);  // the page is 320 wide
     EXPECT_EQ(objects().size(), before);
+}
+
+TEST_F(MainWindow, TheLineToolsPlaceTheirLines) {
+    // Two-point line with Shift: horizontal, ending under the release point.
+    auto* line = dynamic_cast<CVzLines*>(draw(QStringLiteral("TWOPOINT"), 10, 10, 50, 20, Qt::ShiftModifier));
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->LineMode, 1);
+    ASSERT_EQ(line->Count(), 2);
+    EXPECT_EQ(line->Points().back().X, 50);
+    EXPECT_EQ(line->Points().back().Y, 10);
+    EXPECT_EQ(w->ToolState(), 0);
+
+    // Continuous line: a point at each release, ended by the double-click.
+    const std::size_t before = objects().size();
+    w->action(QStringLiteral("tool:ANYPOINT"))->trigger();
+    moveTo(100, 100);
+    moveTo(100, 100);
+    drag(100, 100, 140, 100);
+    EXPECT_EQ(w->ToolState(), 1);
+    moveTo(140, 130);
+    release(140, 130);
+    moveTo(180, 130);
+    release(180, 130);
+    QTest::mouseDClick(w->canvas(), Qt::LeftButton, {}, at(180, 130));
+    EXPECT_EQ(w->ToolState(), 0);
+    ASSERT_EQ(objects().size(), before + 1);
+    auto* poly = dynamic_cast<CVzLines*>(objects().back().get());
+    ASSERT_TRUE(poly);
+    EXPECT_EQ(poly->LineMode, 2);
+    ASSERT_GE(poly->Count(), 4);
+    EXPECT_EQ(poly->Points()[1].X, 140);
+    EXPECT_EQ(poly->Points()[2].Y, 130);
+
+    // Freehand stroke: the points the pointer went through.
+    press(200, 50);
+    release(200, 50);  // nothing armed: a click on the page
+    w->action(QStringLiteral("tool:STROKE"))->trigger();
+    moveTo(200, 50);
+    moveTo(200, 50);
+    press(200, 50);
+    for (int i = 1; i <= 10; ++i) moveTo(200 + 3 * i, 50 + 2 * i);
+    release(230, 70);
+    auto* stroke = dynamic_cast<CVzLines*>(objects().back().get());
+    ASSERT_TRUE(stroke);
+    EXPECT_EQ(stroke->LineMode, 3);
+    EXPECT_GE(stroke->Count(), 10);
 }
 
 TEST_F(MainWindow, MovesAClickAndATinyDragLeaveAlone) {

@@ -11,6 +11,7 @@
 
 class CVzDoc;
 class CVzObject;
+struct ObjectKind;
 class QComboBox;
 class QLabel;
 class QMenu;
@@ -112,6 +113,8 @@ public:
     void RedrawPage();
     // Arms a creation tool by its button key ("RECT", "ROUNDRECT", ...).
     void ArmTool(const QString& key);
+    // The kind of object a tool makes (null for a key that is no creation tool).
+    static const ObjectKind* ToolKind(const QString& key);
 
     // CVzView
     void DocSizeChanged() override { SetDocSize(); }
@@ -173,6 +176,11 @@ private:
     void pressOnPage(Qt::KeyboardModifiers mods, QPointF p);
     QPointF shiftLimitedMove(QPointF p) const;
     QPointF squareDrag(QPointF p) const;
+    // The line being added kept horizontal or vertical (Shift), from the press point.
+    QPointF straightDrag(QPointF p) const;
+    // The line mode of the armed line tool (0 when it is no line tool).
+    int lineMode() const;
+    std::unique_ptr<CVzObject> makeToolObject() const;
     void releaseDone();
     void setPointer(Qt::CursorShape shape);
 

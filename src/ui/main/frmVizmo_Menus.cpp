@@ -45,11 +45,13 @@ const ToolRow kLineTools[] = {
     {"STROKE", "mnuLineStroke", "軌跡(&S)", "軌跡(ﾏｳｽ左ｸﾘｯｸした状態でﾏｳｽ移動)"},
 };
 
-// The tools whose objects are drawn out with the mouse and need nothing else before.
-bool isBoxTool(const QString& key) {
-    static const QStringList boxes = {QStringLiteral("RECT"), QStringLiteral("ROUNDRECT"), QStringLiteral("3DRECT"),
-                                      QStringLiteral("EMBOSS"), QStringLiteral("ELLIPSE")};
-    return boxes.contains(key);
+// The tools this build drives: the box family and the lines drawn out with the mouse,
+// and the text placed after its dialog; each only once its kind can be made.
+bool isToolBuilt(const QString& key) {
+    static const QStringList tools = {QStringLiteral("RECT"),     QStringLiteral("ROUNDRECT"), QStringLiteral("3DRECT"),
+                                      QStringLiteral("EMBOSS"),   QStringLiteral("ELLIPSE"),   QStringLiteral("TWOPOINT"),
+                                      QStringLiteral("ANYPOINT"), QStringLiteral("STROKE"),    QStringLiteral("TEXT")};
+    return tools.contains(key) && frmVizmo::ToolKind(key) && frmVizmo::ToolKind(key)->make;
 }
 
 } // namespace
@@ -153,7 +155,7 @@ void frmVizmo::buildMenus() {
         a->setIcon(ToolIcons::ForKey(key));
         a->setToolTip(QString::fromUtf8(row.tip));
         m_actions.insert(QStringLiteral("tool:") + key, a);
-        if (!isBoxTool(key)) notYet(a, kNotBuilt);
+        if (!isToolBuilt(key)) notYet(a, kNotBuilt);
         return a;
     };
     QMenu* draw = menu(nullptr, QStringLiteral("mnuDraw"), QStringLiteral("作図(&D)"));

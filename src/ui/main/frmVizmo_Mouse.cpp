@@ -3,6 +3,7 @@
 #include "core/CVzDoc.h"
 #include "core/CVzObject.h"
 #include "core/ObjectKinds.h"
+#include "shapes/CVzLines.h"
 #include "ui/main/VzCanvas.h"
 #include "ui/main/frmVizmo.h"
 #include "ui/panels/ucPageView.h"
@@ -11,15 +12,28 @@
 
 #include <cmath>
 
-namespace {
-
-// The kind each creation tool makes (by its file keyword).
-QString keywordOfTool(const QString& key) {
-    if (key == QLatin1String("EMBOSS")) return QStringLiteral("EMBOSSRECT");
-    return key;
+const ObjectKind* frmVizmo::ToolKind(const QString& key) {
+    if (key == QLatin1String("EMBOSS")) return ObjectKinds::ByKeyword(QStringLiteral("EMBOSSRECT"));
+    if (key == QLatin1String("TWOPOINT") || key == QLatin1String("ANYPOINT") || key == QLatin1String("STROKE"))
+        return ObjectKinds::ByKeyword(QStringLiteral("LINE"));
+    return ObjectKinds::ByKeyword(key);
 }
 
-} // namespace
+int frmVizmo::lineMode() const {
+    if (m_toolKey == QLatin1String("TWOPOINT")) return 1;
+    if (m_toolKey == QLatin1String("ANYPOINT")) return 2;
+    if (m_toolKey == QLatin1String("STROKE")) return 3;
+    return 0;
+}
+
+std::unique_ptr<CVzObject> frmVizmo::makeToolObject() const {
+    const ObjectKind* kind = ToolKind(m_toolKey);
+    if (!kind || !kind->make) return nullptr;
+    std::unique_ptr<CVzObject> obj = kind->make();
+    obj->setParent(m_doc.get());
+    if (auto* line = dynamic_cast<CVzLines*>(obj.get())) line->LineMode = lineMode();
+    return obj;
+}
 
 void frmVizmo::setPointer(Qt::CursorShape shape) {
     if (m_canvas->cursor().shape() != shape) m_canvas->setCursor(shape);
@@ -27,13 +41,25 @@ void frmVizmo::setPointer(Qt::CursorShape shape) {
 
 void frmVizmo::ArmTool(const QString& key) {
     toIdle();
-    const ObjectKind* kind = ObjectKinds::ByKeyword(keywordOfTool(key));
+    const ObjectKind* kind = ToolKind(key);
     if (!kind || !kind->make) return;
     m_doc->ClearSelect();
     m_toolKey = key;
     m_state = 1;
     m_movesToIgnore = 2;
     setPointer(Qt::CrossCursor);
+    if (key == QLatin1String("TEXT")) {
+        // A pointer-following tool: the dialog first, then the object hangs on the
+        // pointer until the next click places it.
+        std::unique_ptr<CVzObject> obj = makeToolObject();
+        if (!obj->SetProperty()) {
+            toIdle();
+            return;
+        }
+        m_doc->SetAddobj(std::move(obj));
+        m_doc->addStart(0, 0);
+        m_held = true;
+    }
     m_doc->QRedraw();
     m_canvas->update();
 }
@@ -63,16 +89,14 @@ void frmVizmo::pressOnPage(Qt::KeyboardModifiers mods, QPointF p) {
     if (m_state == 1) {
         int w = 0, h = 0;
         m_doc->GetDocSize(w, h);
-        const ObjectKind* kind = ObjectKinds::ByKeyword(keywordOfTool(m_toolKey));
-        if (x < 0 || y < 0 || x > w || y > h || !kind || !kind->make) {
+        std::unique_ptr<CVzObject> obj = makeToolObject();
+        if (x < 0 || y < 0 || x > w || y > h || !obj) {
             m_held = false;
             return;
         }
-        m_doc->SetAddobj(kind->make());
-        if (!m_doc->addStart(x, y)) {
-            m_doc->SetAddobj(kind->make());
-            m_doc->addStart(std::min<double>(x, w - 1), std::min<double>(y, h - 1));
-        }
+        m_doc->SetAddobj(std::move(obj));
+        // The page's right and bottom edge dots are the last a drag can start on.
+        m_doc->addStart(std::min<double>(x, w - 1), std::min<double>(y, h - 1));
         return;
     }
     if (m_state == 5) {
@@ -127,6 +151,11 @@ QPointF frmVizmo::squareDrag(QPointF p) const {
     return QPointF(m_press.x() + (dx < 0 ? -side : side), m_press.y() + (dy < 0 ? -side : side));
 }
 
+QPointF frmVizmo::straightDrag(QPointF p) const {
+    if (std::abs(p.x() - m_press.x()) > std::abs(p.y() - m_press.y())) return QPointF(p.x(), m_press.y());
+    return QPointF(m_press.x(), p.y());
+}
+
 // With Shift a move keeps to one axis: vertical when the pointer lies above both or
 // below both diagonals of the selection's box (as it was at the press), horizontal
 // otherwise.
@@ -170,7 +199,7 @@ void frmVizmo::CanvasMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers m
     const bool shift = mods & Qt::ShiftModifier;
     switch (m_state) {
     case 1:
-        if (shift) p = squareDrag(p);
+        if (shift && lineMode() != 3) p = lineMode() ? straightDrag(p) : squareDrag(p);
         m_doc->AddDraw(p.x(), p.y());
         break;
     case 2:
@@ -220,9 +249,29 @@ void frmVizmo::CanvasMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers mods,
     if (!click || m_state == 1) {
         switch (m_state) {
         case 1:
-            if (shift) p = squareDrag(p);
-            m_doc->AddDraw(p.x(), p.y());
-            m_doc->AddSet();
+            switch (lineMode()) {
+            case 0:
+                if (shift && m_toolKey != QLatin1String("TEXT")) p = squareDrag(p);
+                m_doc->AddDraw(p.x(), p.y());
+                m_doc->AddSet();
+                break;
+            case 1:
+                if (shift) p = straightDrag(p);
+                m_doc->addPOINT(p.x(), p.y());
+                m_doc->AddSet();
+                break;
+            case 2:
+                // The continuous line takes a point at each release and goes on from it
+                // until the double-click.
+                if (shift) p = straightDrag(p);
+                m_doc->addPOINT(p.x(), p.y());
+                m_press = p;
+                m_canvas->update();
+                return;
+            default:
+                m_doc->AddSet();
+                break;
+            }
             break;
         case 2:
             if (m_delayPassed || (std::abs(p.x() - m_press.x()) > 5 && std::abs(p.y() - m_press.y()) > 5)) {
@@ -261,6 +310,12 @@ void frmVizmo::releaseDone() {
 
 void frmVizmo::CanvasDblClick(Qt::MouseButton button, Qt::KeyboardModifiers, QPoint) {
     if (button != Qt::LeftButton) return;
+    if (m_state == 1 && lineMode() == 2 && m_doc->Addobj()) {
+        m_doc->addEnd();
+        m_doc->AddSet();
+        releaseDone();
+        return;
+    }
     if (m_state == 0 && !m_held && m_doc->IsSelect()) {
         showProperties();
     }
