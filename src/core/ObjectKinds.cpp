@@ -6,6 +6,7 @@
 #include "shapes/CVzGroup.h"
 #include "shapes/CVzRect.h"
 #include "shapes/CVzRoundRect.h"
+#include "shapes/CVzText.h"
 #include "widgets/CVzIf.h"
 
 namespace {
@@ -23,7 +24,7 @@ const ObjectKind kKinds[] = {
     {"EMBOSSRECT", "EMBOSSRECT", "エンボス枠", make<CVzEmbossRect>},
     {"LINE", "LINE", "ライン", nullptr},
     {"GROUP", "GROUP", "グループ", make<CVzGroup>},
-    {"TEXT", "TEXT", "テキスト", nullptr},
+    {"TEXT", "TEXT", "テキスト", make<CVzText>},
     {"IMAGE", "IMAGE", "ビットマップ", nullptr},
     {"SW", "SW", "スイッチ", nullptr},
     {"LAMP", "LAMP", "ランプ", nullptr},
