@@ -7,6 +7,7 @@
 #include "shapes/CVzLines.h"
 #include "shapes/CVzRect.h"
 #include "shapes/CVzRoundRect.h"
+#include "shapes/CVzText.h"
 #include "widgets/CVzIf.h"
 
 namespace {
@@ -24,7 +25,7 @@ const ObjectKind kKinds[] = {
     {"EMBOSSRECT", "EMBOSSRECT", "エンボス枠", make<CVzEmbossRect>},
     {"LINE", "LINE", "ライン", make<CVzLines>},
     {"GROUP", "GROUP", "グループ", make<CVzGroup>},
-    {"TEXT", "TEXT", "テキスト", nullptr},
+    {"TEXT", "TEXT", "テキスト", make<CVzText>},
     {"IMAGE", "IMAGE", "ビットマップ", nullptr},
     {"SW", "SW", "スイッチ", nullptr},
     {"LAMP", "LAMP", "ランプ", nullptr},

@@ -84,8 +84,9 @@ TEST_F(UnreadKinds, EveryUnreadRecordIsSkippedWhole) {
     CVzDoc doc;
     loadEvz(doc, crlf(lines));
 
-    EXPECT_EQ(typesOf(doc.GetPage(1)), (QStringList{"GROUP", "RECT", "RECT"}));
-    ASSERT_EQ(doc.GetPage(1)->PageDATA.size(), 3u);
+    // Texts are read; a keyword inside a text is only text.
+    EXPECT_EQ(typesOf(doc.GetPage(1)), (QStringList{"GROUP", "TEXT", "RECT", "RECT"}));
+    ASSERT_EQ(doc.GetPage(1)->PageDATA.size(), 4u);
     const auto* group = dynamic_cast<const CVzGroup*>(doc.GetPage(1)->PageDATA[0].get());
     ASSERT_TRUE(group);
     ASSERT_EQ(group->Count(), 2);
@@ -96,12 +97,13 @@ TEST_F(UnreadKinds, EveryUnreadRecordIsSkippedWhole) {
     EXPECT_EQ(inner->Item(1)->VzType(), QStringLiteral("ELLIPSE"));
     EXPECT_EQ(inner->Item(2)->VzType(), QStringLiteral("LINE"));
     EXPECT_EQ(group->ExType, QStringLiteral("TENKEY"));
-    EXPECT_EQ(doc.GetPage(1)->PageDATA[1]->left(), 7);
-    EXPECT_EQ(doc.GetPage(1)->PageDATA[2]->left(), 9);
+    EXPECT_EQ(doc.GetPage(1)->PageDATA[1]->left(), 5);
+    EXPECT_EQ(doc.GetPage(1)->PageDATA[2]->left(), 7);
+    EXPECT_EQ(doc.GetPage(1)->PageDATA[3]->left(), 9);
     EXPECT_EQ(doc.GetPage(1)->title, QStringLiteral("P1"));
     for (int n = 2; n <= doc.GetMaxpage(); ++n) EXPECT_EQ(doc.GetPage(n), nullptr) << n;
     EXPECT_EQ(doc.UnreadObjectKinds(),
-              (QStringList{"SW", "LAMP", "TEXT", "IMAGE", "COUNTERBOX", "TEXTBOX", "BARGRAF",
+              (QStringList{"SW", "LAMP", "IMAGE", "COUNTERBOX", "TEXTBOX", "BARGRAF",
                            "CHARTGRAF", "TREND", "CLOCK_CALENDAR", "BAR_METER", "SW730"}));
 }
 

@@ -31,6 +31,8 @@ def project(model):
         # page 1: a box and an ellipse, a next-page action on opening
         "RECT", "10,20,100,50,%d,%d,False," % (BLACK, WHITE),
         "ELLIPSE", "200,30,41,41,%d,-1,False," % BLUE,
+        # a right-aligned text of two lines, a comma in the first: box 33 x 32 at (30, 100)
+        "TEXT", "30,100,%d,%d,1,0,A,B\x13漢字\x15False\x151\x15" % (RED, WHITE),
         "PAGE", "1,%d,トップ,False" % WHITE,
         "<-SCRIPT", num(0), "", "SCRIPT->",
         "<MEM_ACTION>", NEXT_PAGE, "<END MEM ACTION>",
@@ -79,7 +81,8 @@ def ksv850(model):
         out += ["MB0,1", "MB2,1"]
     out += ["UR,1,2,5", "MWS,Page,3", "}"]
     out += ["P1,%s{" % white, "MI", "MA,Page,=,2", "ME"] + COMMON_IO + [
-        "DB,10,20,109,69,%s,%s" % (white, black), "DC,220,50,20,20,P,%s" % blue, "}"]
+        "DB,10,20,109,69,%s,%s" % (white, black), "DC,220,50,20,20,P,%s" % blue,
+        "DO,0,1,36,100,%s,%s,'A,B" % (red, white), "DO,0,1,29,116,%s,%s,'漢字" % (red, white), "}"]
     out += ["P3,P{", "MI", "ME", "DN,0,0,29,29,5,%s,%s" % (black, red), "}"]
     out += ["P5,%s{" % white, "MI", "ME"] + COMMON_IO + HANDLER + ["}"]
     return out  # page 7 holds nothing and is left out
@@ -87,7 +90,8 @@ def ksv850(model):
 
 def ksv740():
     out = ["P0,{"] + memory_lines(2) + ["MB0,1", "MB2,1", "UR,1,2,5", "MWS,Page,3", "}"]
-    out += ["P1,ff{", "MI", "MA,Page,=,2", "ME", "DB,10,20,109,69,ff,00", "DC,220,50,20,20,P,03", "}"]
+    out += ["P1,ff{", "MI", "MA,Page,=,2", "ME", "DB,10,20,109,69,ff,00", "DC,220,50,20,20,P,03",
+            "DO,0,1,36,100,e0,ff,'A,B", "DO,0,1,29,116,e0,ff,'漢字", "}"]
     out += ["P3,P{", "MI", "ME", "DN,0,0,29,29,5,00,e0", "}"]
     out += ["P5,ff{", "MI", "ME"] + HANDLER + ["}"]
     out += ["P7,ff{", "MI", "ME", "}"]
@@ -99,6 +103,7 @@ def ksv730():
     out = ["P1", "{", "I"] + page_white + [
         "cf,3,3,3,0", "B1,10,20,109,69", "cf,0,0,0,0", "B0,10,20,109,69",  # the box
         "cf,3,0,0,0", "C0,220,50,20,20",                                    # the ellipse's outline
+        "cb,3,3,3,0", "cf,0,0,3,0", "r0,0", "w,1", "m30,131", "PA,B\x13漢字",   # the text
         "}"]
     out += ["P3", "{", "I", "cf,0,0,0,0", "B1,0,0,29,29", "cf,0,0,3,0", "B0,0,0,29,29", "}"]
     out += ["P5", "{", "I"] + page_white + ["}"]
@@ -110,7 +115,9 @@ def demo():
     end = ["", "00,00,00,00", "!"]
     out = ["P", "00,ff,00,04", "", "00,00,00,00",
            ";rect", "10,00,00,ff", "00,0a,00,14", "00,6d,00,45",
-           ";ellipse", "11,00,03,p", "00,dc,00,32", "00,14,00,14"] + end
+           ";ellipse", "11,00,03,p", "00,dc,00,32", "00,14,00,14",
+           ";text", "13,00,e0,ff", "00,1e,00,64", "41,2c,42,13", "8a,bf,8e,9a"] + ["00,00,00,00"] * 8 + [
+           "", "00,00,00,00"] + end
     out += ["P", "ff,ff,00,10", "f0,05,00,00", "00,00,03,E8", "00,00,00,00", "", "00,00,00,00",
             ";rect", "10,00,e0,00", "00,00,00,00", "00,1d,00,1d"] + end
     out += ["P", "00,ff,00,04", "", "00,00,00,00"] + end

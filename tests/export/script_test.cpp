@@ -68,7 +68,7 @@ TEST_F(Script, EveryModelMatchesItsExpectedScript) {
 TEST_F(Script, ProgressMaximaAndValues) {
     // model: maximum, what the export adds (memory-action lines count in the maximum only)
     const struct { int model; long size; long added; } cases[] = {
-        {4, 545, 535}, {1, 545, 535}, {5, 545, 535}, {2, 532, 525}, {0, 12, 12}, {3, 9, 9},
+        {4, 546, 536}, {1, 546, 536}, {5, 546, 536}, {2, 533, 526}, {0, 18, 18}, {3, 22, 22},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.model);

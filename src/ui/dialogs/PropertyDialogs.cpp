@@ -4,9 +4,11 @@
 #include "shapes/CVz3DRect.h"
 #include "shapes/CVzEmbossRect.h"
 #include "shapes/CVzRoundRect.h"
+#include "shapes/CVzText.h"
 #include "ui/dialogs/frm3DRect.h"
 #include "ui/dialogs/frmEmbossRect.h"
 #include "ui/dialogs/frmRoundRect.h"
+#include "ui/dialogs/frmStringInput.h"
 
 namespace {
 template <typename Dialog, typename Object> bool runDialog(QWidget* parent, CVzObject& obj) {
@@ -23,5 +25,6 @@ bool EditObjectProperties(QWidget* parent, CVzObject& obj) {
     if (type == QLatin1String("ROUNDRECT")) return runDialog<frmRoundRect, CVzRoundRect>(parent, obj);
     if (type == QLatin1String("3DRECT")) return runDialog<frm3DRect, CVz3DRect>(parent, obj);
     if (type == QLatin1String("EMBOSSRECT")) return runDialog<frmEmbossRect, CVzEmbossRect>(parent, obj);
+    if (type == QLatin1String("TEXT")) return runDialog<frmStringInput, CVzText>(parent, obj);
     return false;
 }
