@@ -7,6 +7,7 @@
 
 #include "shapes/CVzLines.h"
 #include "shapes/CVzRect.h"
+#include "shapes/CVzText.h"
 #include "ui/main/AutoSave.h"
 
 #include <QAction>
@@ -161,6 +162,28 @@ TEST_F(MainWindow, TheLineToolsPlaceTheirLines) {
     ASSERT_TRUE(stroke);
     EXPECT_EQ(stroke->LineMode, 3);
     EXPECT_GE(stroke->Count(), 10);
+}
+
+TEST_F(MainWindow, TheTextToolAsksFirstThenFollowsThePointer) {
+    // Cancelled in its dialog: nothing is armed.
+    ui.acceptProperties = false;
+    w->action(QStringLiteral("tool:TEXT"))->trigger();
+    EXPECT_EQ(w->ToolState(), 0);
+    EXPECT_TRUE(objects().empty());
+    // Confirmed: the text hangs on the pointer and the click places it.
+    ui.acceptProperties = true;
+    w->action(QStringLiteral("tool:TEXT"))->trigger();
+    EXPECT_EQ(w->ToolState(), 1);
+    moveTo(10, 10);
+    moveTo(10, 10);
+    moveTo(40, 30);
+    moveTo(60, 50);
+    release(60, 50);
+    ASSERT_EQ(objects().size(), 1u);
+    EXPECT_EQ(objects().back()->VzType(), QStringLiteral("TEXT"));
+    EXPECT_EQ(objects().back()->left(), 60);
+    EXPECT_EQ(objects().back()->top(), 50);
+    EXPECT_EQ(w->ToolState(), 0);
 }
 
 TEST_F(MainWindow, MovesAClickAndATinyDragLeaveAlone) {
@@ -325,9 +348,32 @@ TEST_F(MainWindow, TheModelChoosesMenusAndBands) {
         for (const QString& a : c.hiddenItems) EXPECT_FALSE(w->action(a)->isVisible()) << a.toStdString();
     }
     // Tools whose objects this build cannot make are there but disabled, and say why.
-    QAction* text = w->action(QStringLiteral("tool:TEXT"));
-    EXPECT_FALSE(text->isEnabled());
-    EXPECT_FALSE(text->toolTip().isEmpty());
+    QAction* bitmap = w->action(QStringLiteral("tool:BITMAP"));
+    EXPECT_FALSE(bitmap->isEnabled());
+    EXPECT_FALSE(bitmap->toolTip().isEmpty());
+}
+
+// Dots of the canvas that differ from `vizmo-cli render --zoom` of the same page: the
+// page's top-left dot is 50 pixels into the canvas (scrolled to the start) and 5 dots
+// into the rendered image.
+int differingFromRender(frmVizmo& w, const QString& project, int zoomPercent) {
+    QTemporaryDir dir;
+    const QString png = dir.filePath(QStringLiteral("page.png"));
+    QProcess cli;
+    cli.start(QStringLiteral(VIZMO_CLI), {QStringLiteral("render"), project, QString::number(w.GetVzDoc()->GetCurrentPage()),
+                                          png, QStringLiteral("--zoom"), QString::number(zoomPercent)});
+    if (!cli.waitForFinished(120000) || cli.exitCode() != 0) return -1;
+    const QImage rendered = QImage(png).convertToFormat(QImage::Format_RGB32);
+    const QImage shown = w.canvas()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const int offset = 5 * zoomPercent / 100;
+    const int width = std::min(rendered.width() - 2 * offset, shown.width() - 50);
+    const int height = std::min(rendered.height() - 2 * offset, shown.height() - 50);
+    if (width < 100 || height < 100) return -1;
+    int differing = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (shown.pixel(50 + x, 50 + y) != rendered.pixel(offset + x, offset + y)) ++differing;
+    return differing;
 }
 
 TEST_F(MainWindow, TheCanvasShowsThePageAsTheCommandLineRendersIt) {
@@ -335,25 +381,43 @@ TEST_F(MainWindow, TheCanvasShowsThePageAsTheCommandLineRendersIt) {
     ASSERT_TRUE(w->OpenProject(project));
     zoom(QStringLiteral("400"));
     w->ScrollTo(-50, -50);
+    EXPECT_EQ(differingFromRender(*w, project, 400), 0);
+}
+
+TEST_F(MainWindow, LinesAndTextsMadeInTheEditorSurviveSaveAndRenderAlike) {
+    draw(QStringLiteral("TWOPOINT"), 10, 10, 120, 60);
+    w->action(QStringLiteral("tool:ANYPOINT"))->trigger();
+    moveTo(20, 100);
+    moveTo(20, 100);
+    drag(20, 100, 80, 100);
+    moveTo(80, 150);
+    release(80, 150);
+    QTest::mouseDClick(w->canvas(), Qt::LeftButton, {}, at(80, 150));
+    w->action(QStringLiteral("tool:TEXT"))->trigger();
+    moveTo(0, 0);
+    moveTo(0, 0);
+    moveTo(150, 120);
+    release(150, 120);
+    auto* text = dynamic_cast<CVzText*>(objects().back().get());
+    ASSERT_TRUE(text);
+    text->setTEXT(QStringLiteral("Vizmo 表示\n2行目"));
+    doc().ClearSelect();
+    w->RedrawPage();
+
     QTemporaryDir dir;
-    const QString png = dir.filePath(QStringLiteral("page.png"));
-    QProcess cli;
-    cli.start(QStringLiteral(VIZMO_CLI), {QStringLiteral("render"), project, QStringLiteral("1"), png,
-                                          QStringLiteral("--zoom"), QStringLiteral("400")});
-    ASSERT_TRUE(cli.waitForFinished(120000));
-    ASSERT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
-    const QImage rendered = QImage(png).convertToFormat(QImage::Format_RGB32);
-    const QImage shown = w->canvas()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    // The page's top-left dot is 50 pixels into the canvas, and 20 (5 dots) into the
-    // rendered image; compare what the canvas shows of the page.
-    const int width = std::min(1280, shown.width() - 50), height = std::min(960, shown.height() - 50);
-    ASSERT_GT(width, 100);
-    ASSERT_GT(height, 100);
-    int differing = 0;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            if (shown.pixel(50 + x, 50 + y) != rendered.pixel(20 + x, 20 + y)) ++differing;
-    EXPECT_EQ(differing, 0);
+    nextFile = dir.filePath(QStringLiteral("drawn.evz"));
+    ASSERT_TRUE(w->FileSaveAs());
+    const QByteArray saved = readAll(nextFile);
+    ASSERT_TRUE(w->OpenProject(nextFile));
+    ASSERT_EQ(objects().size(), 3u);
+    nextFile = dir.filePath(QStringLiteral("again.evz"));
+    ASSERT_TRUE(w->FileSaveAs());
+    EXPECT_EQ(readAll(nextFile), saved);
+    for (const QString& z : {QStringLiteral("100"), QStringLiteral("200")}) {
+        zoom(z);
+        w->ScrollTo(-50, -50);
+        EXPECT_EQ(differingFromRender(*w, nextFile, z.toInt()), 0) << z.toStdString();
+    }
 }
 
 TEST_F(MainWindow, SettingsAreWrittenAtExitAndReadAtStart) {
