@@ -294,6 +294,9 @@ public:
     bool ReSizeDraw(int mark, double bx, double by, double nx, double ny, const CVzObject* reference,
                     bool ratioLock);
     void AreaSelectDraw(double x1, double y1, double x2, double y2);
+    // Shows on the canvas the page as it would be with `edited` in the place of
+    // `replaced` (a dialog's copy while the user types), without changing the page.
+    void PreviewOnCanvas(const CVzObject& edited, const CVzObject* replaced);
     // Size in canvas dots of the stretched surface at the current Ratio.
     QSize CanvasSize() const;
 

@@ -31,9 +31,9 @@ constexpr QRgb kBlack = 0xFF000000;
 
 int saneSide(int v) { return std::clamp(v, 1, kMaxSide); }
 
-void drawObjects(QPainter& p, const ObjectList& objects) {
+void drawObjects(QPainter& p, const ObjectList& objects, const CVzObject* skip = nullptr) {
     for (const auto& o : objects)
-        if (o) o->ReDraw(p);
+        if (o && o.get() != skip) o->ReDraw(p);
 }
 
 // A page at scale 1, page size, no frame: its background (white when transparent or
@@ -124,6 +124,28 @@ void CVzDoc::restoreFromSurface(QPainter& hdc, double left, double top, double w
     const int x0 = CLng((src.left() - kFrame) * z), y0 = CLng((src.top() - kFrame) * z);
     const int x1 = CLng((src.right() + 1 - kFrame) * z), y1 = CLng((src.bottom() + 1 - kFrame) * z);
     DrawSub::StretchImage(hdc, QRect(x0, y0, x1 - x0, y1 - y0), m_surface, src);
+}
+
+void CVzDoc::PreviewOnCanvas(const CVzObject& edited, const CVzObject* replaced) {
+    ensureSurface();
+    const QImage kept = m_surface;
+    CVzPageCollection* page = GetPage(m_currentPage);
+    clearSurface(page ? page->BackColor.RGBColor() : -1);
+    {
+        QPainter p(&m_surface);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.translate(kFrame, kFrame);
+        if (page) drawObjects(p, page->PageDATA, replaced);
+        edited.ReDraw(p);
+    }
+    onCanvas([this](QPainter& p) {
+        const double r = usableRatio(Ratio);
+        DrawSub::StretchImage(p, QRect(CLng(-kFrame * r), CLng(-kFrame * r), CLng(m_surface.width() * r),
+                                       CLng(m_surface.height() * r)),
+                              m_surface, m_surface.rect());
+    });
+    // The page itself has not changed: the next repaint starts from it again.
+    m_surface = kept;
 }
 
 QPoint CVzDoc::CanvasOrigin() const {

@@ -363,3 +363,33 @@ TEST_F(PageSurface, WidgetLikeCanvasesShowTheSameDots) {
         EXPECT_NE(image.pixel(150, 100), kMarker);
     }
 }
+
+// A dialog's copy shown in the place of the object it edits changes only the canvas: the
+// next repaint shows the page as it is.
+TEST(PagePreview, ShowsTheEditedCopyInsteadOfTheObjectAndLeavesThePageAlone) {
+    CVzDoc doc;
+    auto box = std::make_unique<CVzRect>();
+    box->setParent(&doc);
+    box->setLeft(10);
+    box->setTop(10);
+    box->setWidth(30);
+    box->setHeight(20);
+    box->setForeColor(0x0000FF);
+    box->setBackColor(0x0000FF);
+    CVzObject* original = box.get();
+    doc.GetCurrentPageCol().push_back(std::move(box));
+    doc.ReDraw();
+    const QImage before = doc.Canvas();
+
+    std::unique_ptr<CVzObject> copy = original->CopyObj();
+    copy->setLeft(100);
+    doc.PreviewOnCanvas(*copy, original);
+    const QPoint o = doc.CanvasOrigin();
+    const QRgb boxColour = before.pixel(o + QPoint(15, 15));
+    EXPECT_NE(before.pixel(o + QPoint(110, 15)), boxColour);
+    EXPECT_EQ(doc.Canvas().pixel(o + QPoint(110, 15)), boxColour);  // the copy
+    EXPECT_NE(doc.Canvas().pixel(o + QPoint(15, 15)), boxColour);   // the original is not shown
+
+    doc.ReDraw();
+    EXPECT_EQ(doc.Canvas(), before);
+}

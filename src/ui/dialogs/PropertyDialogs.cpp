@@ -19,12 +19,18 @@ template <typename Dialog, typename Object> bool runDialog(QWidget* parent, CVzO
 }
 } // namespace
 
-bool EditObjectProperties(QWidget* parent, CVzObject& obj) {
+bool EditObjectProperties(QWidget* parent, CVzObject& obj, const std::function<void()>& changed) {
     const QString type = obj.VzType();
     if (type == QLatin1String("RECT") || type == QLatin1String("ELLIPSE")) return true;
     if (type == QLatin1String("ROUNDRECT")) return runDialog<frmRoundRect, CVzRoundRect>(parent, obj);
     if (type == QLatin1String("3DRECT")) return runDialog<frm3DRect, CVz3DRect>(parent, obj);
     if (type == QLatin1String("EMBOSSRECT")) return runDialog<frmEmbossRect, CVzEmbossRect>(parent, obj);
-    if (type == QLatin1String("TEXT")) return runDialog<frmStringInput, CVzText>(parent, obj);
+    if (type == QLatin1String("TEXT")) {
+        auto* text = dynamic_cast<CVzText*>(&obj);
+        if (!text) return false;
+        frmStringInput dlg(parent);
+        if (changed) QObject::connect(&dlg, &frmStringInput::Changed, &dlg, [&changed] { changed(); });
+        return dlg.showform(*text);
+    }
     return false;
 }

@@ -27,7 +27,8 @@ void WidgetUi::Message(const QString& text, const QString& caption) {
 }
 
 bool WidgetUi::EditProperties(CVzObject& object) {
-    return EditObjectProperties(m_owner, object);
+    if (!preview) return EditObjectProperties(m_owner, object);
+    return EditObjectProperties(m_owner, object, [this, &object] { preview(object); });
 }
 
 void WidgetUi::SetClipboardImage(const QImage& image) {

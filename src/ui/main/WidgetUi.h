@@ -1,6 +1,8 @@
 #pragma once
 #include "core/CVzUi.h"
 
+#include <functional>
+
 class QWidget;
 
 // The editor's answers to the document: message boxes for questions and notices, the
@@ -13,6 +15,9 @@ public:
     bool EditProperties(CVzObject& object) override;
     void SetClipboardImage(const QImage& image) override;
     CVzObject* ChooseObject(const std::vector<CVzObject*>& objects) override;
+
+    // Shows an object being edited in a dialog that edits live (set by the main window).
+    std::function<void(const CVzObject&)> preview;
 
 private:
     QWidget* m_owner;

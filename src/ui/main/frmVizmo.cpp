@@ -45,7 +45,15 @@ QString withSlash(const QString& folder) {
 frmVizmo::frmVizmo(CVzUi* ui, QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("frmVizmo"));
     if (!ui) {
-        m_ownUi = std::make_unique<WidgetUi>(this);
+        auto own = std::make_unique<WidgetUi>(this);
+        // A dialog's copy shown in the place of the object it edits, while the user types.
+        own->preview = [this](const CVzObject& edited) {
+            const auto& sel = m_doc->GetSelectObj();
+            if (sel.size() != 1 || sel.front()->VzType() != edited.VzType()) return;
+            m_doc->PreviewOnCanvas(edited, sel.front());
+            m_canvas->update();
+        };
+        m_ownUi = std::move(own);
         ui = m_ownUi.get();
     }
     m_ui = ui;
