@@ -14,6 +14,8 @@
 #include <QBuffer>
 #include <QImage>
 #include <QPainter>
+#include "ShapeScript.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -41,19 +43,10 @@ protected:
         w.flush();
         return QString::fromLatin1(bytes);
     }
-    enum Model { Ksv850, Ksv740, Ksv730, Demo, C };
+    using Model = ShapeScript::Model;
+    using enum ShapeScript::Model;
     static QString script(const CVzObject& o, Model m, long* steps = nullptr) {
-        BufferScriptOut out;
-        ProgressSink p;
-        switch (m) {
-        case Ksv850: o.ExportKsv850(out, p); break;
-        case Ksv740: o.ExportKsv740(out, p); break;
-        case Ksv730: o.ExportKsv730(out, p); break;
-        case Demo: o.ExportKsv850DEMO(out, p); break;
-        case C: o.ExportC(out); break;
-        }
-        if (steps) *steps = p.Value();
-        return out.text();
+        return ShapeScript::Export(o, m, steps).text();
     }
 };
 

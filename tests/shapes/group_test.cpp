@@ -17,6 +17,8 @@
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
+#include "ShapeScript.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -79,20 +81,11 @@ QByteArray saved(const CVzObject& o, bool partsFile = false) {
     return bytes;
 }
 
-enum Model { Ksv850, Ksv740, Ksv730, Demo, C };
+using Model = ShapeScript::Model;
+using enum ShapeScript::Model;
 
 QByteArray script(const CVzObject& o, Model m, long* steps = nullptr) {
-    BufferScriptOut out;
-    ProgressSink p;
-    switch (m) {
-    case Ksv850: o.ExportKsv850(out, p); break;
-    case Ksv740: o.ExportKsv740(out, p); break;
-    case Ksv730: o.ExportKsv730(out, p); break;
-    case Demo: o.ExportKsv850DEMO(out, p); break;
-    case C: o.ExportC(out); break;
-    }
-    if (steps) *steps = p.Value();
-    return out.bytes();
+    return ShapeScript::Export(o, m, steps).bytes();
 }
 
 long sizeOf(const CVzObject& o, Model m) {

@@ -14,6 +14,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QSignalSpy>
+#include "ShapeScript.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -166,7 +168,8 @@ TEST_F(Lines, ScriptAndCLinesOfEveryModel) {
     // KSV850/KSV740 and in C; the demonstration unit rounds.
     const QByteArray polyline = "252,0,11.5,20.5,100.5,20,99.6,60.7,M,2,False,";
     const QByteArray clear = "-1,0,11.5,20.5,100.5,20,99.6,60.7,M,2,False,";
-    enum Model { Ksv850, Ksv740, Ksv730, Demo, C };
+    using Model = ShapeScript::Model;
+    using enum ShapeScript::Model;
     const struct {
         const QByteArray* record;
         Model model;
@@ -194,19 +197,16 @@ TEST_F(Lines, ScriptAndCLinesOfEveryModel) {
         SCOPED_TRACE(::testing::Message() << c.record->constData() << " model " << c.model);
         CVzDoc doc;
         const auto line = load(*c.record, &doc);
-        BufferScriptOut out;
-        ProgressSink p;
-        long size = 0;
-        switch (c.model) {
-        case Ksv850: line->ExportKsv850(out, p); size = line->ExportSizeKsv850(); break;
-        case Ksv740: line->ExportKsv740(out, p); size = line->ExportSizeKsv740(); break;
-        case Ksv730: line->ExportKsv730(out, p); size = line->ExportSizeKsv730(); break;
-        case Demo: line->ExportKsv850DEMO(out, p); size = line->ExportSizeKsv850DEMO(); break;
-        case C: line->ExportC(out); break;
-        }
+        long added = 0;
+        const BufferScriptOut out = ShapeScript::Export(*line, c.model, &added);
+        const long size = c.model == Ksv850   ? line->ExportSizeKsv850()
+                          : c.model == Ksv740 ? line->ExportSizeKsv740()
+                          : c.model == Ksv730 ? line->ExportSizeKsv730()
+                          : c.model == Demo   ? line->ExportSizeKsv850DEMO()
+                                              : 0;
         EXPECT_EQ(out.bytes().toStdString(), std::string(c.text));
         EXPECT_EQ(size, c.size);
-        EXPECT_EQ(p.Value(), c.added);
+        EXPECT_EQ(added, c.added);
     }
 }
 
