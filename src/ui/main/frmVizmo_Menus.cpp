@@ -4,9 +4,11 @@
 #include "ui/main/ToolIcons.h"
 #include "ui/main/frmVizmo.h"
 #include "ui/main/VzCanvas.h"
+#include "ui/memory/frmMemList.h"
 #include "ui/panels/ucColorPalet.h"
 #include "ui/panels/ucLocateSetter.h"
 #include "ui/panels/ucNumberCounter.h"
+#include "ui/transfer/frmKsvOption.h"
 
 #include <QComboBox>
 #include <QDesktopServices>
@@ -182,8 +184,14 @@ void frmVizmo::buildMenus() {
     tool(m_placeMenu, {"CALENDAR", "mnuPlaceCalendar", "カレンダー(&K)", "カレンダー"});
 
     QMenu* memory = menu(nullptr, QStringLiteral("mnuMemory"), QStringLiteral("メモリ(&T)"));
-    notYet(addAction(memory, QStringLiteral("mnuMemoryList"), QStringLiteral("メモリ一覧(&M)"), {}), kNoWindow);
-    notYet(addAction(memory, QStringLiteral("mnuMemoryLon"), QStringLiteral("Lon共有メモリ設定(&C)"), {}), kNoWindow);
+    addAction(memory, QStringLiteral("mnuMemoryList"), QStringLiteral("メモリ一覧(&M)"), [this] {
+        toIdle();
+        frmMemList::OpenListMode(*m_doc, this);
+    });
+    addAction(memory, QStringLiteral("mnuMemoryLon"), QStringLiteral("Lon共有メモリ設定(&C)"), [this] {
+        toIdle();
+        frmMemList::LonSettingMode(*m_doc, this);
+    });
     notYet(addAction(memory, QStringLiteral("mnuMemoryCsv"), QStringLiteral("CSVファイル出力(&C)"), {}), kNoWindow);
 
     QMenu* set = menu(nullptr, QStringLiteral("mnuSetting"), QStringLiteral("設定(&P)"));
@@ -191,7 +199,10 @@ void frmVizmo::buildMenus() {
               QKeySequence(Qt::CTRL | Qt::Key_E));
     addAction(set, QStringLiteral("mnuSetPage"), QStringLiteral("ページ設定(&P)"), [this] { showPageSettings(); },
               QKeySequence(Qt::CTRL | Qt::Key_R));
-    notYet(addAction(set, QStringLiteral("mnuSetMachine"), QStringLiteral("機体設定(&M)"), {}), kNoWindow);
+    addAction(set, QStringLiteral("mnuSetMachine"), QStringLiteral("機体設定(&M)"), [this] {
+        toIdle();
+        frmKsvOption::SetForm(*m_doc, QString(), this);
+    });
 
     QMenu* option = menu(nullptr, QStringLiteral("mnuOption"), QStringLiteral("オプション(&O)"));
     QAction* grid = addAction(option, QStringLiteral("mnuOptionGrid"), QStringLiteral("グリッド表示(&V)"), {});
