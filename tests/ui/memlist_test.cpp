@@ -136,7 +136,9 @@ TEST(MemList, ClientKeywordsChooseTheKindsAndTheStart) {
         EXPECT_EQ(dlg.kind(), c.kind);
         EXPECT_TRUE(dlg.kindButton(c.kind)->isChecked());
         EXPECT_EQ(dlg.selectedIndex(), c.selected);
-        if (c.kind == 4 && c.selected > 0) EXPECT_TRUE(dlg.bufferButton(c.selected)->isChecked());
+        if (c.kind == 4 && c.selected > 0) {
+            EXPECT_TRUE(dlg.bufferButton(c.selected)->isChecked());
+        }
     }
 }
 
@@ -164,7 +166,7 @@ TEST(MemList, ChoosingReturnsADirectReferenceOfTheKindShown) {
         auto* dlg = qobject_cast<frmMemList*>(w);
         ASSERT_NE(dlg, nullptr);
         click(dlg->kindButton(4));
-        click(dlg->bufferButton(402));
+        dlg->bufferButton(402)->click();
         click(dlg->cmdSelect());
     });
     type = 1;
@@ -188,7 +190,7 @@ TEST(MemList, ClicksHitRowsFromTwoPixelsAboveAndKeysMoveTheSelection) {
     EXPECT_FALSE(dlg.cmdSelect()->isVisible());
     const struct {
         int y, row;
-    } clicks[] = {{0, 0}, {17, 0}, {18, 1}, {37, 1}, {38, 2}, {255 * 20 + 19, 255}};
+    } clicks[] = {{0, 0}, {17, 0}, {18, 1}, {37, 1}, {38, 2}, {255 * 20 + 17, 255}};
     for (const auto& c : clicks) {
         SCOPED_TRACE(c.y);
         clickListAt(dlg, c.y);
@@ -439,7 +441,7 @@ TEST(MemListLon, DefinitionFileLocksMemoriesAndIsWrittenBack) {
         ASSERT_NE(fd, nullptr);
         EXPECT_TRUE(fd->nameFilters().contains(QStringLiteral("データファイル (*.CSV)")));
         fd->selectFile(in);
-        fd->accept();
+        static_cast<QDialog*>(fd)->accept();
     });
     dlg.mnuLoad()->trigger();
     EXPECT_EQ(f.doc.vzCounterMEM.Status(5), 1);
