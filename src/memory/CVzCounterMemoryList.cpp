@@ -9,9 +9,11 @@
 #include "core/VzGlobals.h"
 #include "memory/MemRecord.h"
 
+#include <QPainter>
 #include <QSaveFile>
 #include <QStringList>
 
+#include <cmath>
 #include <cstdint>
 
 using namespace MemRecord;
@@ -302,4 +304,82 @@ int CVzCounterMemoryList::LoadLonInitFile(const QString& path) {
         m_status[index] = 1;
     }
     return skipped;
+}
+
+namespace {
+
+// The painting shared by the memory lists: the clip box cleared to white, the 13-pixel
+// fixed-pitch interface font, and one 20-pixel row per painted item.
+constexpr int kListRowHeight = 20;
+
+QRect listArea(const QPainter& p) {
+    return p.hasClipping() ? p.clipBoundingRect().toAlignedRect() : p.window();
+}
+
+void beginList(QPainter& p, const QRect& area) {
+    p.fillRect(area, Qt::white);
+    QFont font(QStringLiteral("IPAGothic"));
+    font.setPixelSize(13);
+    font.setStyleHint(QFont::TypeWriter);
+    p.setFont(font);
+}
+
+// Paints one row's background and sets the pen; false when the row lies outside the area.
+bool beginRow(QPainter& p, const QRect& area, int row, bool selected) {
+    const int y = row * kListRowHeight;
+    if (y > area.bottom() || y + kListRowHeight <= area.top()) return false;
+    if (selected) p.fillRect(QRect(area.left(), y, area.width(), kListRowHeight), Qt::black);
+    p.setPen(selected ? Qt::white : Qt::black);
+    return true;
+}
+
+void rowText(QPainter& p, int row, int x, const QString& text) {
+    p.drawText(QRect(x, row * kListRowHeight, 4096, kListRowHeight),
+               Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+}
+
+// y / 20 rounded half up: a row is hit from 10 pixels above its middle.
+int rowAt(int y) { return static_cast<int>(std::floor(y / double(kListRowHeight) + 0.5)); }
+
+bool extraColumns() { return CurrentKsvType == 2 || CurrentKsvType == 4 || CurrentKsvType == 5; }
+
+} // namespace
+
+void CVzCounterMemoryList::ListView(QPainter& p, int selectedIndex, bool OnlyValue) {
+    m_onlyValue = OnlyValue;
+    const QRect area = listArea(p);
+    p.save();
+    beginList(p, area);
+    static const QString modes[] = {QStringLiteral("なし"), QStringLiteral("ﾙｰﾌﾟ"), QStringLiteral("ﾀﾞｳﾝｶｳﾝﾄ")};
+    const bool extra = extraColumns();
+    int row = 0;
+    for (int i = 0; i <= MaxIndex; ++i) {
+        const CVzCounterMemory& m = m_items[i];
+        if (OnlyValue && m.BlockStart() != -1) continue;
+        const int r = row++;
+        if (!beginRow(p, area, r, i == selectedIndex)) continue;
+        rowText(p, r, 5, QStringLiteral("MS%1").arg(i, 3, 10, QLatin1Char('0')));
+        rowText(p, r, 40, m.Name());
+        rowText(p, r, 220, QString::number(m.LowerLimit()) + QStringLiteral(" - ") + QString::number(m.UpperLimit()));
+        rowText(p, r, 365, QString::number(m.Value()));
+        bool numeric = false;
+        const int port = m.SendToPort().toInt(&numeric);
+        if (numeric)
+            rowText(p, r, 385, QStringLiteral("Lon:") + QString::number(port));
+        else
+            rowText(p, r, 425, m.SendToPort().isEmpty() ? QStringLiteral("    ") : m.SendToPort());
+        if (extra && m.isloop() >= 0 && m.isloop() <= 2) rowText(p, r, 455, modes[m.isloop()]);
+    }
+    p.restore();
+}
+
+int CVzCounterMemoryList::SelectNo(int y) const {
+    const int row = rowAt(y);
+    if (row < 0) return -1;
+    int r = 0;
+    for (int i = 0; i <= MaxIndex; ++i) {
+        if (m_onlyValue && m_items[i].BlockStart() != -1) continue;
+        if (r++ == row) return i;
+    }
+    return -1;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 class CVzUi;
+class QPainter;
 class EvzReader;
 class EvzWriter;
 class ProgressSink;
@@ -58,6 +59,18 @@ public:
     void ExportKsv850(ScriptOut& hport, ProgressSink& count) const;
     int ExportSizeKsv850() const { return MaxIndex + 1; }
 
+    // Paints the list as the memory list window shows it: one 20-pixel row per memory
+    // from the top (MS number at x 5, name at 40, limits at 220, initial value at 365, a
+    // LON port as "Lon:n" at 385 or another port at 425, and for model codes 2, 4 and 5
+    // the counting mode at 455), the row of selectedIndex black with white text. With
+    // OnlyValue only single memories (no block) get a row; the choice is remembered for
+    // SelectNo.
+    void ListView(QPainter& p, int selectedIndex, bool OnlyValue);
+    // The memory painted at pixel height y (y / 20 rounded half up, counting the rows
+    // the last ListView painted); -1 above the first or below the last row.
+    int SelectNo(int y) const;
+    bool OnlyValue() const { return m_onlyValue; }
+
     // The CSV table of counter memories.
     QString CreateMemCsv() const;
 
@@ -80,4 +93,5 @@ private:
     std::vector<CVzCounterMemory> m_items;
     std::vector<short> m_status;
     int m_count = 0;
+    bool m_onlyValue = false;
 };

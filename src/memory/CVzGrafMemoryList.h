@@ -6,6 +6,7 @@
 
 class EvzReader;
 class EvzWriter;
+class QPainter;
 
 // The project's 20 graph memories (MG00..MG19), names only. They write no script lines.
 class CVzGrafMemoryList {
@@ -23,6 +24,12 @@ public:
     // "MEM_GRAPH", 20 records, "MEM_GRAPHEND"; Loadevz starts after the keyword line.
     void SaveEvz(EvzWriter& w) const;
     void Loadevz(EvzReader& r);
+
+    // Paints the list as the memory list window shows it: one 20-pixel row per memory
+    // (MG number at x 5, name at 45), the row of selectedIndex black with white text.
+    void ListView(QPainter& p, int selectedIndex) const;
+    // The memory painted at pixel height y (y / 20 rounded half up); -1 outside the rows.
+    int SelectNo(int y) const;
 
     QString CreateMemCsv() const;
 

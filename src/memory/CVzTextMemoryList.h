@@ -7,6 +7,7 @@
 class EvzReader;
 class EvzWriter;
 class ProgressSink;
+class QPainter;
 class ScriptOut;
 
 // The project's 256 text memories (MT000..MT255). All items exist from the start and are
@@ -31,6 +32,13 @@ public:
     // One "MT" line per memory (without the length for model code 1), each adding 1.
     void ExportKsv850(ScriptOut& hport, ProgressSink& count) const;
     int ExportSizeKsv850() const { return MaxIndex + 1; }
+
+    // Paints the list as the memory list window shows it: one 20-pixel row per memory
+    // (MT number at x 5, name at 45, initial text at 185, port at 385, and for model
+    // codes 2, 4 and 5 the length at 425), the row of selectedIndex black with white text.
+    void ListView(QPainter& p, int selectedIndex) const;
+    // The memory painted at pixel height y (y / 20 rounded half up); -1 outside the rows.
+    int SelectNo(int y) const;
 
     QString CreateMemCsv() const;
 
