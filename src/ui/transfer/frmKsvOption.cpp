@@ -37,6 +37,8 @@ frmKsvOption::frmKsvOption(CVzDoc& doc, QWidget* parent)
     setWindowTitle(QStringLiteral("KSV850機体設定"));
     setModal(true);
     m_tabs->setObjectName(QStringLiteral("TabStrip1"));
+    // All four tabs stay in sight: the dialog is at least as wide as the tab row.
+    m_tabs->setUsesScrollButtons(false);
     m_close->setObjectName(QStringLiteral("cmdClose"));
     m_cancel->setObjectName(QStringLiteral("cmdCancel"));
     m_close->setDefault(true);
@@ -63,7 +65,7 @@ frmKsvOption::frmKsvOption(CVzDoc& doc, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_tabs, 1);
     layout->addLayout(buttons);
-    resize(440, 300);
+    resize(460, 320);  // room for the I/O list
 
     connect(m_autoStart, &QCheckBox::toggled, this, &frmKsvOption::showStartPage);
     connect(m_close, &QPushButton::clicked, this, [this] {
@@ -208,7 +210,6 @@ bool frmKsvOption::SetForm(CVzDoc& doc, const QString& tabKey, QWidget* parent) 
     frmKsvOption dlg(doc, parent);
     dlg.LoadStartPage();
     dlg.SelectTab(tabKey);
-    dlg.adjustSize();
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect r = dlg.rect();
         r.moveCenter(screen->availableGeometry().center());
