@@ -61,6 +61,7 @@ frmCounterMemory::frmCounterMemory(CVzDoc& doc, int index, bool lon, QWidget* pa
     m_locked = !lon && doc.vzCounterMEM.Status(index) == 1;
 
     m_no->setReadOnly(true);
+    m_no->setFocusPolicy(Qt::NoFocus);  // the number is shown, not edited: typing starts in the name
     m_no->setText(QStringLiteral("MS%1").arg(index, 3, 10, QLatin1Char('0')));
     m_name->setText(m.Name());
 

@@ -22,6 +22,7 @@ frmGrafMemory::frmGrafMemory(CVzDoc& doc, int index, QWidget* parent)
     m_cancel->setObjectName(QStringLiteral("cmdCancel"));
     m_ok->setDefault(true);
     m_no->setReadOnly(true);
+    m_no->setFocusPolicy(Qt::NoFocus);  // the number is shown, not edited: typing starts in the name
     m_no->setText(QStringLiteral("MG%1").arg(index, 2, 10, QLatin1Char('0')));
     m_name->setText(doc.vzGrafMEM.GetItem(index)->Name());
 

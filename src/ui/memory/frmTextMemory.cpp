@@ -38,6 +38,7 @@ frmTextMemory::frmTextMemory(CVzDoc& doc, int index, QWidget* parent)
 
     const CVzTextMemory& m = *doc.vzTextMEM.GetItem(index);
     m_no->setReadOnly(true);
+    m_no->setFocusPolicy(Qt::NoFocus);  // the number is shown, not edited: typing starts in the name
     m_no->setText(QStringLiteral("MT%1").arg(index, 3, 10, QLatin1Char('0')));
     m_name->setText(m.Name());
     QStringList ports{QString(), QStringLiteral("COM")};
