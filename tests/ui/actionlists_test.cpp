@@ -136,9 +136,14 @@ TEST_F(ActionLists, RowsShowNumberDescriptionOrFormulaAndFollowTheClickedRow) {
     EXPECT_EQ(rows(control.list()), (QStringList{QStringLiteral("1  Page = 3"), QStringLiteral("2  Page = 7")}));
     clickRow(control.list(), 1);
     EXPECT_EQ(control.selectedRow(), 1);
-    // The selected row is drawn inverted.
-    EXPECT_EQ(control.list()->palette().color(QPalette::Inactive, QPalette::Highlight), QColor(Qt::black));
-    EXPECT_EQ(control.list()->palette().color(QPalette::Inactive, QPalette::HighlightedText), QColor(Qt::white));
+    // The selected row is drawn inverted (black), the other on the list's white.
+    const QImage shot = control.list()->viewport()->grab().toImage();
+    auto background = [&](int row) {
+        const QRect r = control.list()->visualItemRect(control.list()->item(row));
+        return QColor(shot.pixel(r.right() - 2, r.center().y()));
+    };
+    EXPECT_EQ(background(1), QColor(Qt::black));
+    EXPECT_EQ(background(0), QColor(Qt::white));
 }
 
 TEST_F(ActionLists, MoveAndDeleteTheSelectedAction) {

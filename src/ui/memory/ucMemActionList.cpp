@@ -157,7 +157,8 @@ void ucMemActionList::EditAction() {
     const int row = selectedRow();
     if (!m_list || !m_doc || row < 0) return;
     auto& actions = m_list->GetMemActionlist();
-    std::unique_ptr<CVzMemAction> edited = frmSelectAction::EditAction(*m_doc, *actions[static_cast<size_t>(row)], 1, this);
+    const CVzMemAction& current = *actions[static_cast<size_t>(row)];
+    std::unique_ptr<CVzMemAction> edited = frmSelectAction::EditAction(*m_doc, current, 0, this);
     if (!edited) return;
     actions[static_cast<size_t>(row)] = std::move(edited);
     changed(row);
