@@ -65,6 +65,8 @@ public:
     short SwFormTab = 0;
     bool SaveVer = true;
     CVzIoActionList CommonIoActions;
+    // Memory actions copied by "ｺﾋﾟｰ" in any action list, for "貼付け" in any other.
+    MemActionCollection ClipMemActions;
     bool PartsWithMeminfo = false;
     CVzMaintenance Maintenance;
     // Bitmap font sets and pictures are kept as read and written back unchanged; this

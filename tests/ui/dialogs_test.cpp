@@ -423,7 +423,7 @@ TEST(DialogsPageProperty, ModelDecidesTabsAndMacroButton) {
         dlg.LoadFrom(doc);
         EXPECT_EQ(dlg.tabs()->count(), k.tabs) << k.type;
         EXPECT_EQ(dlg.cmdMacro()->isVisibleTo(&dlg), k.macro) << k.type;
-        for (int i = 0; i < dlg.tabs()->count(); ++i) EXPECT_FALSE(dlg.tabs()->widget(i)->isEnabled());
+        for (int i = 0; i < dlg.tabs()->count(); ++i) EXPECT_TRUE(dlg.tabs()->widget(i)->isEnabled());
     }
 }
 

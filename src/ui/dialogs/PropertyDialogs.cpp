@@ -5,8 +5,12 @@
 #include "shapes/CVzEmbossRect.h"
 #include "shapes/CVzRoundRect.h"
 #include "shapes/CVzText.h"
+#include "widgets/CVzIf.h"
+#include "widgets/CVzIfs.h"
 #include "ui/dialogs/frm3DRect.h"
 #include "ui/dialogs/frmEmbossRect.h"
+#include "ui/dialogs/frmIf.h"
+#include "ui/dialogs/frmIfs.h"
 #include "ui/dialogs/frmRoundRect.h"
 #include "ui/dialogs/frmStringInput.h"
 
@@ -25,6 +29,8 @@ bool EditObjectProperties(QWidget* parent, CVzObject& obj, const std::function<v
     if (type == QLatin1String("ROUNDRECT")) return runDialog<frmRoundRect, CVzRoundRect>(parent, obj);
     if (type == QLatin1String("3DRECT")) return runDialog<frm3DRect, CVz3DRect>(parent, obj);
     if (type == QLatin1String("EMBOSSRECT")) return runDialog<frmEmbossRect, CVzEmbossRect>(parent, obj);
+    if (type == QLatin1String("IF")) return runDialog<frmIf, CVzIf>(parent, obj);
+    if (type == QLatin1String("IFS")) return runDialog<frmIfs, CVzIfs>(parent, obj);
     if (type == QLatin1String("TEXT")) {
         auto* text = dynamic_cast<CVzText*>(&obj);
         if (!text) return false;

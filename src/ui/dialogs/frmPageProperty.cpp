@@ -2,10 +2,15 @@
 
 #include "core/CVzDoc.h"
 #include "core/Vizmo_Define.h"
+#include "ui/memory/ucCounterHandler.h"
+#include "ui/memory/ucIoList.h"
+#include "ui/memory/ucMemActionList.h"
 #include "ui/panels/ColorSwatch.h"
+#include "ui/transfer/frmKsvOption.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,17 +21,14 @@
 #include <QVBoxLayout>
 
 namespace {
-// A tab whose editor this build does not have yet: says so, greyed out.
-QWidget* placeholderTab(QWidget* parent, const QString& name) {
-    auto* tab = new QWidget(parent);
-    tab->setObjectName(name);
-    auto* layout = new QVBoxLayout(tab);
-    auto* note = new QLabel(QStringLiteral("この設定はまだ編集できません。"), tab);
-    note->setAlignment(Qt::AlignCenter);
-    note->setEnabled(false);
-    layout->addWidget(note);
-    tab->setEnabled(false);
-    return tab;
+// Two action lists hold the same actions when every record line matches.
+bool sameActions(const CVzMemActionList& a, const CVzMemActionList& b) {
+    if (a.Count() != b.Count()) return false;
+    for (int i = 0; i < a.Count(); ++i) {
+        const auto at = static_cast<size_t>(i);
+        if (a.GetMemActionlist()[at]->RecordLine(true) != b.GetMemActionlist()[at]->RecordLine(true)) return false;
+    }
+    return true;
 }
 } // namespace
 
@@ -34,7 +36,10 @@ frmPageProperty::frmPageProperty(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_title(new QLineEdit(this)),
       m_back(new ColorSwatch(this)), m_export(new QCheckBox(QStringLiteral("このページをエキスポートしない"), this)),
       m_tabs(new QTabWidget(this)), m_macro(new QPushButton(QStringLiteral("マクロ"), this)),
-      m_ok(new QPushButton(QStringLiteral("Ok"), this)), m_cancel(new QPushButton(QStringLiteral("キャンセル"), this)) {
+      m_ok(new QPushButton(QStringLiteral("Ok"), this)), m_cancel(new QPushButton(QStringLiteral("キャンセル"), this)),
+      m_memList(new ucMemActionList), m_ioList(new ucIoList),
+      m_unUseCommonIo(new QCheckBox(QStringLiteral("このページでは共通IO設定を使用しない"))),
+      m_commonIo(new QPushButton(QStringLiteral("共通IO設定画面を表示"))), m_handler(new ucCounterHandler) {
     setObjectName(QStringLiteral("frmPageProperty"));
     setWindowTitle(QStringLiteral("ページ設定"));
     setModal(true);
@@ -48,12 +53,39 @@ frmPageProperty::frmPageProperty(QWidget* parent)
     m_cancel->setObjectName(QStringLiteral("cmdCancel"));
     m_ok->setDefault(true);
 
-    QWidget* load = placeholderTab(m_tabs, QStringLiteral("PAGE_LOAD"));
+    m_memList->setObjectName(QStringLiteral("ucMemActions"));
+    m_memList->setOkButton(m_ok);
+    m_ioList->setObjectName(QStringLiteral("ucIoList"));
+    m_unUseCommonIo->setObjectName(QStringLiteral("chkUnUseCommonIo"));
+    m_commonIo->setObjectName(QStringLiteral("cmdCommonIo"));
+    m_commonIo->setAutoDefault(false);
+    m_handler->setObjectName(QStringLiteral("ucCounterHandler"));
+
+    auto* load = new QWidget(m_tabs);
+    load->setObjectName(QStringLiteral("PAGE_LOAD"));
     load->setToolTip(QStringLiteral("このﾍﾟｰｼﾞを表示開始する時に実行するﾒﾓﾘｱｸｼｮﾝを設定します。"));
+    auto* loadGroup = new QGroupBox(QStringLiteral("ﾍﾟｰｼﾞに埋め込まれるﾒﾓﾘｱｸｼｮﾝ"), load);
+    (new QVBoxLayout(loadGroup))->addWidget(m_memList);
+    (new QVBoxLayout(load))->addWidget(loadGroup);
     m_tabs->addTab(load, QStringLiteral("ﾍﾟｰｼﾞ表示時"));
-    m_ioTab = placeholderTab(m_tabs, QStringLiteral("IO"));
+
+    m_ioTab = new QWidget(m_tabs);
+    m_ioTab->setObjectName(QStringLiteral("IO"));
+    auto* ioGroup = new QGroupBox(QStringLiteral("IO状態の監視"), m_ioTab);
+    (new QVBoxLayout(ioGroup))->addWidget(m_ioList);
+    auto* ioOptions = new QHBoxLayout;
+    ioOptions->addWidget(m_unUseCommonIo);
+    ioOptions->addStretch(1);
+    ioOptions->addWidget(m_commonIo);
+    auto* ioLayout = new QVBoxLayout(m_ioTab);
+    ioLayout->addWidget(ioGroup, 1);
+    ioLayout->addLayout(ioOptions);
     m_tabs->addTab(m_ioTab, QStringLiteral("IO端子"));
-    m_tabs->addTab(placeholderTab(m_tabs, QStringLiteral("COUNTER")), QStringLiteral("ｶｳﾝﾀﾒﾓﾘ"));
+
+    auto* counter = new QWidget(m_tabs);
+    counter->setObjectName(QStringLiteral("COUNTER"));
+    (new QVBoxLayout(counter))->addWidget(m_handler);
+    m_tabs->addTab(counter, QStringLiteral("ｶｳﾝﾀﾒﾓﾘ"));
 
     auto* top = new QGridLayout;
     top->addWidget(new QLabel(QStringLiteral("ページタイトル"), this), 0, 0);
@@ -70,19 +102,46 @@ frmPageProperty::frmPageProperty(QWidget* parent)
     layout->addLayout(top);
     layout->addWidget(m_tabs, 1);
     layout->addLayout(buttons);
-    resize(420, 320);
+    resize(560, 440);
 
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_ioList, &ucIoList::Changed, this, &frmPageProperty::listEdited);
+    connect(m_handler, &ucCounterHandler::Changed, this, &frmPageProperty::listEdited);
+    connect(m_commonIo, &QPushButton::clicked, this, [this] {
+        if (m_doc) frmKsvOption::SetForm(*m_doc, QStringLiteral("IO"), this);
+    });
+}
+
+void frmPageProperty::listEdited() {
+    // These lists are the page's own: the project changed already, "キャンセル" or not.
+    if (!m_doc || !m_doc->GetPage(m_doc->GetCurrentPage())) return;
+    m_doc->SetIsChanged(true);
+    m_doc->MemChanged();
 }
 
 void frmPageProperty::LoadFrom(CVzDoc& doc) {
     const int n = doc.GetCurrentPage();
-    const CVzPageCollection* page = doc.GetPage(n);
+    CVzPageCollection* page = doc.GetPage(n);
     m_title->setText(page ? page->title : QStringLiteral("ページ") + Vizmo_Define::FormatNumber(n));
     m_back->setDoc(&doc);
     m_back->setColor(page ? page->BackColor.RGBColor() : 0xffffff);
     m_export->setChecked(page && page->IsExport);
+    m_unUseCommonIo->setChecked(page && page->IsUnUseCommonIo);
+
+    m_doc = &doc;
+    m_memActions = page ? page->MemActions : CVzMemActionList();
+    m_memActions.SetMemLists(&doc.MemLists);
+    m_memList->setDoc(&doc);
+    m_memList->SetMemAction(&m_memActions);
+    m_spareIo = CVzIoActionList();
+    m_spareIo.SetMemLists(&doc.MemLists);
+    m_spareIfs = CVzIfs();
+    m_spareIfs.setParent(&doc);
+    m_ioList->setDoc(&doc);
+    m_ioList->setIoActionList(page ? &page->IoActions : &m_spareIo);
+    m_handler->setDoc(&doc);
+    m_handler->setEditObj(page ? &page->Ifs : &m_spareIfs);
 
     // The KSV740 has no page I/O; the macro belongs to the demonstration variant (it
     // has no editor yet, so the button does nothing).
@@ -100,21 +159,35 @@ bool frmPageProperty::StoreTo(CVzDoc& doc) {
     const QString oldTitle = page ? page->title : QStringLiteral("ページ") + Vizmo_Define::FormatNumber(n);
     const qint32 oldBack = page ? page->BackColor.RGBColor() : 0xffffff;
     const bool oldExport = page && page->IsExport;
+    const bool oldUnUseCommonIo = page && page->IsUnUseCommonIo;
     // The title is one line of the project file: line ends are dropped.
     QString title = m_title->text();
     title.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
-    const bool changed = title != oldTitle || m_back->color() != oldBack || m_export->isChecked() != oldExport;
+    const bool sameMemActions = page ? sameActions(page->MemActions, m_memActions) : m_memActions.isEmpty();
+    const bool changed = title != oldTitle || m_back->color() != oldBack || m_export->isChecked() != oldExport ||
+                         m_unUseCommonIo->isChecked() != oldUnUseCommonIo || !sameMemActions ||
+                         (!page && (!m_spareIo.isEmpty() || !m_spareIfs.isEmpty()));
     if (!changed) return false;
     if (!page) {
         auto fresh = std::make_unique<CVzPageCollection>();
         // Whatever the view shows for the empty slot becomes the new page's content.
         fresh->PageDATA = std::move(doc.GetCurrentPageCol());
+        fresh->IoActions = std::move(m_spareIo);
+        fresh->Ifs = std::move(m_spareIfs);
         page = fresh.get();
         doc.SetPage(n, std::move(fresh));
+        // The lists moved into the page: the controls follow them there.
+        m_ioList->setIoActionList(&page->IoActions);
+        m_handler->setEditObj(&page->Ifs);
     }
     page->title = title;
     page->BackColor.setRGBColor(m_back->color());
     page->IsExport = m_export->isChecked();
+    page->IsUnUseCommonIo = m_unUseCommonIo->isChecked();
+    if (!sameMemActions) {
+        page->MemActions = m_memActions;
+        page->MemActions.SetMemLists(&doc.MemLists);
+    }
     doc.SetIsChanged(true);
     doc.MemChanged();  // raises ObjectChanged: views redraw the page and its thumbnail
     return true;

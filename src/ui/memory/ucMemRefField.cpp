@@ -33,6 +33,10 @@ ucMemRefField::ucMemRefField(QWidget* parent)
     showReference();
 }
 
+// QWidget deletes the text field after this destructor has run; the focus it loses then
+// must not commit into the half-destroyed field.
+ucMemRefField::~ucMemRefField() { m_field->disconnect(this); }
+
 void ucMemRefField::setDoc(CVzDoc* doc) {
     m_doc = doc;
     showReference();

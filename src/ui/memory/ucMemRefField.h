@@ -18,6 +18,7 @@ public:
     enum class FailMode { Restore, Clear };
 
     explicit ucMemRefField(QWidget* parent = nullptr);
+    ~ucMemRefField() override;
 
     void setDoc(CVzDoc* doc);
     CVzDoc* doc() const { return m_doc; }
