@@ -1,5 +1,6 @@
 #include "memory/CVzTextMemoryList.h"
 
+#include "memory/MemListPaint.h"
 #include "core/EvzReader.h"
 #include "core/EvzWriter.h"
 #include "core/ScriptOut.h"
@@ -90,44 +91,7 @@ QString CVzTextMemoryList::CreateMemCsv() const {
     return s;
 }
 
-namespace {
-
-// The painting shared by the memory lists: the clip box cleared to white, the 13-pixel
-// fixed-pitch interface font, and one 20-pixel row per painted item.
-constexpr int kListRowHeight = 20;
-
-QRect listArea(const QPainter& p) {
-    return p.hasClipping() ? p.clipBoundingRect().toAlignedRect() : p.window();
-}
-
-void beginList(QPainter& p, const QRect& area) {
-    p.fillRect(area, Qt::white);
-    QFont font(QStringLiteral("IPAGothic"));
-    font.setPixelSize(13);
-    font.setStyleHint(QFont::TypeWriter);
-    p.setFont(font);
-}
-
-// Paints one row's background and sets the pen; false when the row lies outside the area.
-bool beginRow(QPainter& p, const QRect& area, int row, bool selected) {
-    const int y = row * kListRowHeight;
-    if (y > area.bottom() || y + kListRowHeight <= area.top()) return false;
-    if (selected) p.fillRect(QRect(area.left(), y, area.width(), kListRowHeight), Qt::black);
-    p.setPen(selected ? Qt::white : Qt::black);
-    return true;
-}
-
-void rowText(QPainter& p, int row, int x, const QString& text) {
-    p.drawText(QRect(x, row * kListRowHeight, 4096, kListRowHeight),
-               Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
-}
-
-// y / 20 rounded half up: a row is hit from 10 pixels above its middle.
-int rowAt(int y) { return static_cast<int>(std::floor(y / double(kListRowHeight) + 0.5)); }
-
-bool extraColumns() { return CurrentKsvType == 2 || CurrentKsvType == 4 || CurrentKsvType == 5; }
-
-} // namespace
+using namespace MemListPaint;
 
 void CVzTextMemoryList::ListView(QPainter& p, int selectedIndex) const {
     const QRect area = listArea(p);
