@@ -66,21 +66,7 @@ void chooseOperation(frmActionBase& d, const QString& name) {
 
 void clickRegister(frmActionBase& d) { QTest::mouseClick(d.cmdOK(), Qt::LeftButton); }
 
-// Runs step on the modal dialog of type T once it is the active one (checked on every
-// pass of the event loop); gives up, closing the modal window, if it never shows.
-template <class T> void whenModal(std::function<void(T&)> step, int passes = 2000) {
-    QTimer::singleShot(0, qApp, [step, passes] {
-        auto* w = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (w && w->isVisible()) {
-            step(*w);
-        } else if (passes > 0) {
-            whenModal<T>(step, passes - 1);
-        } else {
-            ADD_FAILURE() << "expected dialog did not open";
-            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->reject();
-        }
-    });
-}
+using uitest::whenModal;
 
 struct Built {
     bool onlyKsv850;  // the kind is not offered on the KSV740

@@ -74,32 +74,8 @@ void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
 void clickListAt(frmMemList& list, int y) { QTest::mouseClick(list.listWidget(), Qt::LeftButton, {}, QPoint(60, y)); }
 void clickRow(frmMemList& list, int row) { clickListAt(list, row * 20 + 10); }
 
-// Types into a field and leaves it. Leaving is a focus change rather than Enter, which
-// in a dialog would also press its default button.
-void retype(QLineEdit* field, const QString& text) {
-    field->selectAll();
-    QTest::keyClick(field, Qt::Key_Backspace);
-    // Key clicks carry ASCII only; other text arrives as an input method would put it.
-    bool ascii = true;
-    for (QChar ch : text) ascii = ascii && ch.unicode() < 0x80;
-    if (ascii)
-        QTest::keyClicks(field, text);
-    else
-        field->insert(text);
-    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(field, &out);
-}
-
-QByteArray projectBytes(CVzDoc& doc) {
-    QBuffer buf;
-    buf.open(QIODevice::WriteOnly);
-    {
-        EvzWriter w(&buf);
-        doc.SaveEvz(w);
-        w.flush();
-    }
-    return buf.data();
-}
+using uitest::projectBytes;
+const auto retype = uitest::typeText;
 
 QImage rowImage(frmMemList& list, int row) { return list.listWidget()->grab(QRect(0, row * 20, 560, 20)).toImage(); }
 
