@@ -36,6 +36,7 @@ frmGrafMemory::frmGrafMemory(CVzDoc& doc, int index, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(buttons);
+    setMinimumWidth(320);
 
     connect(m_name, &QLineEdit::editingFinished, this, [this] {
         QString name;

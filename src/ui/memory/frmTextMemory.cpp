@@ -66,6 +66,7 @@ frmTextMemory::frmTextMemory(CVzDoc& doc, int index, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(buttons);
+    setMinimumWidth(400);  // the initial value holds up to 40 characters
 
     connect(m_name, &QLineEdit::editingFinished, this, [this] {
         QString name;
