@@ -1,0 +1,141 @@
+// The transfer window: what its controls do.
+#include "ui/transfer/frmComm.h"
+
+#include "core/CVzDoc.h"
+#include "transfer/QtSerialLink.h"
+#include "transfer/SerialFraming.h"
+#include "ui/main/VizmoIni.h"
+#include "ui/transfer/frmIndicater.h"
+#include "ui/transfer/frmMaintenance.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScopeGuard>
+#include <QSerialPortInfo>
+
+void frmComm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (m_monitorStarted) return;
+    // A failed opening is reported; the window stays usable and the next command that
+    // needs the port tries again.
+    OpenPort();
+    m_engine->StartMonitor();
+    m_monitorStarted = true;
+}
+
+void frmComm::reject() {}
+
+bool frmComm::OpenPort() {
+    const bool ok = m_engine->OpenPort();
+    m_cts->setChecked(ok && m_engine->Cts());
+    return ok;
+}
+
+QString frmComm::LogText() const { return m_log->toPlainText(); }
+
+void frmComm::AddLog(const QString& entry) {
+    // Newest first, the older text cut to its first 3000 characters.
+    m_logText = SerialFraming::LogBoxText(m_logText, SerialFraming::ShowControlCodes(entry, m_viewCtl->isChecked()));
+    m_log->setPlainText(m_logText);
+}
+
+// ---------------------------------------------------------------- port
+
+void frmComm::fillPorts() {
+    m_port->clear();
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) m_port->addItem(info.systemLocation());
+    // The project's port stays the choice even when it is not plugged in now.
+    if (m_port->findText(m_doc.PortNo) < 0) m_port->addItem(m_doc.PortNo);
+    m_port->setCurrentText(m_doc.PortNo);
+    int speed = m_speed->findData(m_doc.ComSpeed);
+    if (speed < 0) {
+        m_speed->addItem(QString::number(m_doc.ComSpeed), m_doc.ComSpeed);
+        speed = m_speed->count() - 1;
+    }
+    m_speed->setCurrentIndex(speed);
+}
+
+void frmComm::portChosen() {
+    const QString name = m_port->currentText().trimmed();
+    if (name.isEmpty() || name == m_doc.PortNo || m_running) return;
+    m_doc.PortNo = name;
+    rememberPortSettings();
+    m_engine->ClosePort();
+    OpenPort();
+}
+
+void frmComm::speedChosen() {
+    const qint32 speed = m_speed->currentData().toInt();
+    if (speed <= 0 || speed == m_doc.ComSpeed || m_running) return;
+    m_doc.ComSpeed = speed;
+    rememberPortSettings();
+    if (m_engine->IsPortOpen()) m_engine->SetSpeed(speed);
+}
+
+// The settings file keeps the port and speed for the next start; everything else in it
+// stays as it is.
+void frmComm::rememberPortSettings() {
+    const QString path = VizmoIni::DefaultPath();
+    CVzDoc settings;
+    int autoSave = 0;
+    const QVector<VizmoIni::BandLayout> bands = VizmoIni::Read(path, settings, autoSave);
+    settings.PortNo = m_doc.PortNo;
+    settings.ComSpeed = m_doc.ComSpeed;
+    VizmoIni::Write(path, bands, settings, autoSave);
+}
+
+// ---------------------------------------------------------------- commands
+
+void frmComm::runSequence(const std::function<void()>& body) {
+    if (m_running || m_engine->IsBusy()) return;
+    m_running = true;
+    const auto done = qScopeGuard([this] { m_running = false; });
+    body();
+}
+
+void frmComm::doExport() {
+    runSequence([this] { m_engine->Upload(m_allUpLoad->isChecked()); });
+}
+
+QString frmComm::defaultExportFile() const {
+    QFileDialog dialog(const_cast<frmComm*>(this), QStringLiteral("ファイルに出力"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(QStringLiteral("テキストファイル(*.txt)"));
+    dialog.setDefaultSuffix(QStringLiteral("txt"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
+void frmComm::doFileExport() {
+    runSequence([this] {
+        const QString path = defaultExportFile();
+        if (path.isEmpty()) return;
+        m_engine->ExportScriptFile(path);
+    });
+}
+
+void frmComm::doMaintenance() {
+    if (m_running) return;
+    frmMaintenance::showform(m_doc.Maintenance, this);
+}
+
+void frmComm::doPageInfo() {
+    runSequence([this] {
+        const PageInfo info = m_engine->GetPageInfo();
+        m_pageSum->setText(info.pageSumText);
+        m_pageSize->setText(info.pageSizeText);
+        m_bmpSize->setText(info.bmpSizeText);
+        m_gaijiSum->setText(info.gaijiSumText);
+    });
+}
+
+void frmComm::doSend() {
+    if (m_running) return;
+    m_engine->Send(m_send->text(), m_stx->isChecked());
+}
