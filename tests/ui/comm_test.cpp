@@ -7,11 +7,15 @@
 #include "transfer/TransferFixture.h"
 #include "transfer/TransferText.h"
 #include "ui/main/VizmoIni.h"
+#include "ui/panels/ucNumberCounter.h"
 #include "ui/transfer/frmAlarm.h"
+#include "ui/transfer/frmMaintenance.h"
 #include "ui/transfer/frmComm.h"
 #include "ui/transfer/frmIndicater.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
+#include <QToolButton>
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
@@ -219,9 +223,9 @@ TEST_F(CommTest, CheckBoxesWriteTheDocumentAtOnce) {
     EXPECT_TRUE(maintenance->isChecked());
     EXPECT_TRUE(doc.Maintenance.Enable);
     // Controls not built yet say so.
-    auto* gaiji = control<QPushButton>("cmdExportGaiji");
-    EXPECT_FALSE(gaiji->isEnabled());
-    EXPECT_EQ(gaiji->toolTip(), frmComm::NotYetTip());
+    auto* repeat = control<QPushButton>("cmdRepSend");
+    EXPECT_FALSE(repeat->isEnabled());
+    EXPECT_EQ(repeat->toolTip(), frmComm::NotYetTip());
 }
 
 TEST_F(CommTest, PageInformationFillsTheResultBoxes) {
@@ -249,6 +253,56 @@ TEST_F(CommTest, TypedPortIsUsedAndRemembered) {
     int autoSave = 0;
     VizmoIni::Read(VizmoIni::DefaultPath(), settings, autoSave);
     EXPECT_EQ(settings.PortNo, path);
+}
+
+// The utility buttons and the page counter: what each model gets on the wire.
+TEST_F(CommTest, UtilitiesSendTheModelsCommands) {
+    struct Case {
+        short type;
+        const char* button;
+        QByteArray wire;
+    };
+    const Case cases[] = {
+        {4, "cmdContrastUP", Framed("UJ,1") + "\r\n"},
+        {5, "cmdContrastDown", Framed("UJ,0") + "\r\n"},
+        {1, "cmdUtiSave", Framed("US") + "\r\n"},
+        {0, "cmdContrastUP", "J1\r\n"},
+        {0, "cmdUtiSave", ""},
+        {2, "cmdContrastDown", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        SCOPED_TRACE(c.type);
+        doc.KSVTYPE = c.type;
+        const QByteArray before = term.Received();
+        click(c.button);
+        term.Settle();
+        EXPECT_EQ(term.Received().mid(before.size()), c.wire);
+    }
+    // The page counter's up button sends the page switch.
+    doc.KSVTYPE = 4;
+    const QByteArray before = term.Received();
+    QTest::mouseClick(control<ucNumberCounter>("ucNumberCounter1")->increaseButton(), Qt::LeftButton);
+    term.Settle();
+    EXPECT_EQ(term.Received().mid(before.size()), Framed("MWS,Page,2") + "\r\n");
+}
+
+TEST_F(CommTest, TerminalInformationFillsTheInfoBoxes) {
+    click("cmdGetKsvInfo");
+    auto* comm = control<QLineEdit>("txtKsvComm");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !comm->text().isEmpty(); }, 3000 + vizmo_test::Slack));
+    EXPECT_EQ(control<QLineEdit>("txtKsvVer")->text(), QString::fromLatin1(ScriptedTerminal::VersionText));
+    EXPECT_EQ(comm->text(), QString::fromLatin1(ScriptedTerminal::CommText));
+}
+
+TEST_F(CommTest, MaintenanceButtonEditsTheDocumentsSettings) {
+    uitest::whenModal<frmMaintenance>([](frmMaintenance& d) {
+        d.grpBaudrate()->button(1)->click();
+        QTest::mouseClick(d.cmdOK(), Qt::LeftButton);
+    });
+    click("cmdMaintenance");
+    EXPECT_EQ(doc.Maintenance.Baudrate, 1);
+    EXPECT_TRUE(win->isVisible());
 }
 
 TEST(NoticeWindow, WarningAndInformationKinds) {

@@ -147,7 +147,9 @@ void frmComm::buildInfoGroups(QGroupBox* info, QGroupBox* settings) {
     g->addWidget(new QLabel(QStringLiteral("通信設定"), info), 1, 0);
     g->addWidget(m_ksvComm, 1, 1);
     g->addWidget(get, 0, 2, 2, 1);
-    notYet(get);
+    connect(get, &QPushButton::clicked, this, [this] {
+        if (!m_running) m_engine->GetKsvInfo();
+    });
 
     QPushButton* calibration = button(QStringLiteral("cmdCalibration"), QStringLiteral("起動"));
     QPushButton* up = button(QStringLiteral("cmdContrastUP"), QStringLiteral("Up"));
@@ -160,9 +162,17 @@ void frmComm::buildInfoGroups(QGroupBox* info, QGroupBox* settings) {
     s->addWidget(up, 1, 1);
     s->addWidget(down, 1, 2);
     s->addWidget(save, 0, 2);
-    for (QWidget* w : {static_cast<QWidget*>(calibration), static_cast<QWidget*>(up), static_cast<QWidget*>(down),
-                       static_cast<QWidget*>(save)})
-        notYet(w);
+    const std::pair<QPushButton*, void (TransferEngine::*)()> utilities[] = {
+        {calibration, &TransferEngine::Calibration},
+        {up, &TransferEngine::ContrastUp},
+        {down, &TransferEngine::ContrastDown},
+        {save, &TransferEngine::UtiSave},
+    };
+    for (const auto& [b, command] : utilities) {
+        connect(b, &QPushButton::clicked, this, [this, command = command] {
+            if (!m_running) (m_engine.get()->*command)();
+        });
+    }
 }
 
 QGroupBox* frmComm::buildUploadGroup() {
@@ -180,8 +190,6 @@ QGroupBox* frmComm::buildUploadGroup() {
     QPushButton* gaijiFile = button(QStringLiteral("cmdGaijiFileExport"), QStringLiteral("外字ﾃﾞｰﾀｰﾌｧｲﾙ出力"));
     m_maintenance = check(QStringLiteral("chkMaintenance"), QStringLiteral("ﾒﾝﾃﾅﾝｽ設定もｱｯﾌﾟﾛｰﾄﾞする"));
     QPushButton* maintenance = button(QStringLiteral("cmdMaintenance"), QStringLiteral("ﾒﾝﾃﾅﾝｽ設定  項目の編集"));
-    notYet(gaiji);
-    notYet(gaijiFile);
 
     auto* g = new QGridLayout(box);
     g->addWidget(pageInfo, 0, 0, 1, 2);
@@ -205,6 +213,8 @@ QGroupBox* frmComm::buildUploadGroup() {
     connect(upload, &QPushButton::clicked, this, [this] { doExport(); });
     connect(file, &QPushButton::clicked, this, [this] { doFileExport(); });
     connect(maintenance, &QPushButton::clicked, this, [this] { doMaintenance(); });
+    connect(gaiji, &QPushButton::clicked, this, [this] { runSequence([this] { m_engine->UploadGaiji(); }); });
+    connect(gaijiFile, &QPushButton::clicked, this, [this] { doGaijiFileExport(); });
     // The two check boxes write the document at once, so the project file keeps them.
     connect(m_allBitmap, &QCheckBox::clicked, this, [this](bool on) { m_doc.IsExportBitmap = on; });
     connect(m_allUpLoad, &QCheckBox::clicked, this, [this](bool on) { m_doc.IsExportBitmap = on; });
@@ -238,8 +248,11 @@ QGroupBox* frmComm::buildTerminalGroup() {
     m_log->setMinimumSize(320, 240);
     m_viewCtl = check(QStringLiteral("chkViewCTLCode"), QStringLiteral("制御コードの表示"));
     for (QWidget* w : {static_cast<QWidget*>(rep), static_cast<QWidget*>(repTime), static_cast<QWidget*>(repStop),
-                       static_cast<QWidget*>(sendFile), static_cast<QWidget*>(page)})
+                       static_cast<QWidget*>(sendFile)})
         notYet(w);
+    connect(page, &ucNumberCounter::CountChanged, this, [this](int n) {
+        if (!m_running) m_engine->SendPageSelect(n);
+    });
 
     auto* g = new QGridLayout(box);
     g->addWidget(new QLabel(QStringLiteral("送信コマンド"), box), 0, 0);
@@ -297,9 +310,16 @@ QGroupBox* frmComm::buildWriterGroup() {
     g->addWidget(write, 3, 0);
     g->addWidget(erase, 3, 1);
     g->addWidget(list, 4, 0);
-    for (QWidget* w : {static_cast<QWidget*>(bmp), static_cast<QWidget*>(gaiji), static_cast<QWidget*>(write),
-                       static_cast<QWidget*>(erase), static_cast<QWidget*>(list), static_cast<QWidget*>(name),
-                       static_cast<QWidget*>(speed)})
-        notYet(w);
+    // The writer's options are read when its upload starts.
+    connect(write, &QPushButton::clicked, this, [this, bmp, gaiji, name, speed] {
+        Dx27Options o;
+        o.bitmaps = bmp->isChecked();
+        o.gaiji = gaiji->isChecked();
+        o.dataName = name->text();
+        o.speedIndex = speed->currentIndex();
+        runSequence([this, o] { m_engine->Dx27Write(o); });
+    });
+    connect(erase, &QPushButton::clicked, this, [this] { runSequence([this] { m_engine->Dx27Erase(); }); });
+    connect(list, &QPushButton::clicked, this, [this] { runSequence([this] { m_engine->Dx27List(); }); });
     return box;
 }

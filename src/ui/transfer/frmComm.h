@@ -71,10 +71,12 @@ private:
     void runSequence(const std::function<void()>& body);
     void doExport();
     void doFileExport();
+    void doGaijiFileExport();
     void doMaintenance();
     void doPageInfo();
     void doSend();
-    QString defaultExportFile() const;
+    // The file dialog that names an output file ("" when cancelled).
+    QString chooseOutputFile(const QString& caption, bool textFilter);
 
     CVzDoc& m_doc;
     std::unique_ptr<QtSerialLink> m_link;

@@ -101,22 +101,32 @@ void frmComm::doExport() {
     runSequence([this] { m_engine->Upload(m_allUpLoad->isChecked()); });
 }
 
-QString frmComm::defaultExportFile() const {
-    QFileDialog dialog(const_cast<frmComm*>(this), QStringLiteral("ファイルに出力"));
+QString frmComm::chooseOutputFile(const QString& caption, bool textFilter) {
+    QFileDialog dialog(this, caption);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter(QStringLiteral("テキストファイル(*.txt)"));
-    dialog.setDefaultSuffix(QStringLiteral("txt"));
+    if (textFilter) {
+        dialog.setNameFilter(QStringLiteral("テキストファイル(*.txt)"));
+        dialog.setDefaultSuffix(QStringLiteral("txt"));
+    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
     return dialog.selectedFiles().constFirst();
 }
 
 void frmComm::doFileExport() {
     runSequence([this] {
-        const QString path = defaultExportFile();
+        const QString path = chooseOutputFile(QStringLiteral("ファイルに出力"), true);
         if (path.isEmpty()) return;
         m_engine->ExportScriptFile(path);
+    });
+}
+
+void frmComm::doGaijiFileExport() {
+    runSequence([this] {
+        const QString path = chooseOutputFile(QStringLiteral("外字ﾃﾞｰﾀｰﾌｧｲﾙ出力"), false);
+        if (path.isEmpty()) return;
+        m_engine->ExportGaijiFile(path);
     });
 }
 
