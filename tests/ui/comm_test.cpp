@@ -5,6 +5,7 @@
 #include "UiTestSupport.h"
 
 #include "transfer/TransferFixture.h"
+#include "transfer/SerialFraming.h"
 #include "transfer/TransferText.h"
 #include "ui/main/VizmoIni.h"
 #include "ui/panels/ucNumberCounter.h"
@@ -222,10 +223,6 @@ TEST_F(CommTest, CheckBoxesWriteTheDocumentAtOnce) {
     clickBox(maintenance);
     EXPECT_TRUE(maintenance->isChecked());
     EXPECT_TRUE(doc.Maintenance.Enable);
-    // Controls not built yet say so.
-    auto* repeat = control<QPushButton>("cmdRepSend");
-    EXPECT_FALSE(repeat->isEnabled());
-    EXPECT_EQ(repeat->toolTip(), frmComm::NotYetTip());
 }
 
 TEST_F(CommTest, PageInformationFillsTheResultBoxes) {
@@ -303,6 +300,56 @@ TEST_F(CommTest, MaintenanceButtonEditsTheDocumentsSettings) {
     click("cmdMaintenance");
     EXPECT_EQ(doc.Maintenance.Baudrate, 1);
     EXPECT_TRUE(win->isVisible());
+}
+
+TEST_F(CommTest, RepeatedSendingAndItsPeriod) {
+    QTimer* timer = win->RepeatTimer();
+    auto* period = control<QLineEdit>("txtRepTime");
+    struct Case {
+        const char* text;
+        int interval;  // -1: nothing repeats
+    };
+    const Case cases[] = {{"0.1", 10}, {"0.5", 50}, {"655.35", 65535}, {"655.36", -1}, {"0", -1}, {"abc", -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        period->setText(QString::fromLatin1(c.text));
+        click("cmdRepSend");
+        EXPECT_EQ(timer->isActive(), c.interval > 0);
+        if (c.interval > 0) {
+            EXPECT_EQ(timer->interval(), c.interval);
+        }
+        click("cmdRepSendStop");
+        EXPECT_FALSE(timer->isActive());
+    }
+    // Each tick sends the command line as "送信" does and logs it with ":".
+    typeCommand(QStringLiteral("UJ,1"));
+    control<QCheckBox>("chkStx")->setChecked(true);
+    const QByteArray before = term.Received();
+    QMetaObject::invokeMethod(timer, "timeout");
+    QMetaObject::invokeMethod(timer, "timeout");
+    term.Settle();
+    EXPECT_EQ(term.Received().mid(before.size()), (Framed("UJ,1") + "\r\n").repeated(2));
+    EXPECT_EQ(logLines().count(QChar(0x3A) + SerialFraming::FrameCommand(QStringLiteral("UJ,1"))), 2);
+}
+
+TEST_F(CommTest, TextFileIsSentLineByLine) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("lines.txt"));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("UJ,1\r\nMWS,Page,3\r\n");
+    }
+    uitest::whenModal<QFileDialog>([&](QFileDialog& d) {
+        d.selectFile(path);
+        QMetaObject::invokeMethod(&d, "accept");
+    });
+    click("cmdSendFile");
+    term.Settle();
+    EXPECT_EQ(term.Received(), QByteArray("UJ,1\r\nMWS,Page,3\r\n"));
+    const QStringList want = {QStringLiteral("=UJ,1"), QStringLiteral("=MWS,Page,3")};
+    EXPECT_EQ(logLines().mid(logLines().size() - 2), want);
 }
 
 TEST(NoticeWindow, WarningAndInformationKinds) {

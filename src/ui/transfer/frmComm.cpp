@@ -17,15 +17,14 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
-
-QString frmComm::NotYetTip() { return QStringLiteral("この機能はまだありません（今後のバージョンで対応します）"); }
 
 frmComm::frmComm(CVzDoc& doc, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_doc(doc),
       m_link(std::make_unique<QtSerialLink>()),
       m_engine(std::make_unique<TransferEngine>(doc, *m_link, *static_cast<TransferLog*>(this))),
-      m_indicater(new frmIndicater(this)) {
+      m_indicater(new frmIndicater(this)), m_repeat(new QTimer(this)) {
     setObjectName(QStringLiteral("frmComm"));
     setWindowTitle(QStringLiteral("通信フォーム"));
     setModal(true);
@@ -90,6 +89,7 @@ frmComm::frmComm(CVzDoc& doc, QWidget* parent)
     connect(m_engine.get(), &TransferEngine::KsvComm, m_ksvComm, &QLineEdit::setText);
     connect(close, &QPushButton::clicked, this, [this] {
         if (m_running) return;
+        m_repeat->stop();
         m_engine->StopMonitor();
         m_engine->ClosePort();
         done(QDialog::Accepted);
@@ -130,11 +130,6 @@ QLineEdit* frmComm::readOnlyBox(const QString& name) {
     e->setObjectName(name);
     e->setReadOnly(true);
     return e;
-}
-
-void frmComm::notYet(QWidget* w) {
-    w->setEnabled(false);
-    w->setToolTip(NotYetTip());
 }
 
 void frmComm::buildInfoGroups(QGroupBox* info, QGroupBox* settings) {
@@ -247,9 +242,12 @@ QGroupBox* frmComm::buildTerminalGroup() {
     m_log->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_log->setMinimumSize(320, 240);
     m_viewCtl = check(QStringLiteral("chkViewCTLCode"), QStringLiteral("制御コードの表示"));
-    for (QWidget* w : {static_cast<QWidget*>(rep), static_cast<QWidget*>(repTime), static_cast<QWidget*>(repStop),
-                       static_cast<QWidget*>(sendFile)})
-        notYet(w);
+    m_repTime = repTime;
+    m_repeat->setObjectName(QStringLiteral("tmrRepeat"));
+    connect(m_repeat, &QTimer::timeout, this, [this] { repeatTick(); });
+    connect(rep, &QPushButton::clicked, this, [this] { startRepeat(); });
+    connect(repStop, &QPushButton::clicked, m_repeat, &QTimer::stop);
+    connect(sendFile, &QPushButton::clicked, this, [this] { doSendFile(); });
     connect(page, &ucNumberCounter::CountChanged, this, [this](int n) {
         if (!m_running) m_engine->SendPageSelect(n);
     });

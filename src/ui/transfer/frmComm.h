@@ -14,6 +14,7 @@ class QGroupBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QTimer;
 class QtSerialLink;
 class frmIndicater;
 
@@ -41,8 +42,8 @@ public:
     // The log box's whole text (newest entry first).
     QString LogText() const;
 
-    // The tool tip of the controls that do nothing yet.
-    static QString NotYetTip();
+    // The repeat-send timer of "連続送信" (running while it repeats).
+    QTimer* RepeatTimer() const { return m_repeat; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -60,7 +61,6 @@ private:
     QPushButton* button(const QString& name, const QString& caption);
     QCheckBox* check(const QString& name, const QString& caption);
     QLineEdit* readOnlyBox(const QString& name);
-    void notYet(QWidget* w);
 
     void fillPorts();
     void portChosen();
@@ -75,6 +75,9 @@ private:
     void doMaintenance();
     void doPageInfo();
     void doSend();
+    void doSendFile();
+    void startRepeat();
+    void repeatTick();
     // The file dialog that names an output file ("" when cancelled).
     QString chooseOutputFile(const QString& caption, bool textFilter);
 
@@ -82,6 +85,7 @@ private:
     std::unique_ptr<QtSerialLink> m_link;
     std::unique_ptr<TransferEngine> m_engine;
     frmIndicater* m_indicater;
+    QTimer* m_repeat;
     bool m_monitorStarted = false;
     bool m_running = false;
     QString m_logText;
@@ -99,6 +103,7 @@ private:
     QCheckBox* m_maintenance = nullptr;
     QLineEdit* m_send = nullptr;
     QCheckBox* m_stx = nullptr;
+    QLineEdit* m_repTime = nullptr;
     QPlainTextEdit* m_log = nullptr;
     QCheckBox* m_viewCtl = nullptr;
     QCheckBox* m_rts = nullptr;

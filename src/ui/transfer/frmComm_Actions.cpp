@@ -11,11 +11,15 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QSerialPortInfo>
+#include <QTimer>
+
+#include <cmath>
 
 void frmComm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
@@ -148,4 +152,37 @@ void frmComm::doPageInfo() {
 void frmComm::doSend() {
     if (m_running) return;
     m_engine->Send(m_send->text(), m_stx->isChecked());
+}
+
+void frmComm::doSendFile() {
+    if (m_running || !m_engine->IsPortOpen()) return;
+    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("テキストファイル送信"), QString(), QString(),
+                                                      nullptr, QFileDialog::DontUseNativeDialog);
+    if (path.isEmpty()) return;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return;
+    QStringList lines;
+    for (QByteArray line : file.readAll().split('\n')) {
+        if (line.endsWith('\r')) line.chop(1);
+        lines << SerialFraming::DecodeReceived(line);
+    }
+    // The text after the last line end is a line only when it holds something.
+    if (!lines.isEmpty() && lines.constLast().isEmpty()) lines.removeLast();
+    m_engine->SendFileLines(lines, m_stx->isChecked());
+}
+
+// The interval box counts in tenths of a second of the old timer: "0.1" repeats every
+// 10 ms. A period the timer cannot take (under 1 ms or over 65535 ms) repeats nothing.
+void frmComm::startRepeat() {
+    if (!m_engine->IsPortOpen()) return;
+    bool ok = false;
+    const double number = m_repTime->text().trimmed().toDouble(&ok);
+    const double period = std::round(number * 100.0);
+    if (!ok || !(period >= 1 && period <= 65535)) return;
+    m_repeat->start(int(period));
+}
+
+void frmComm::repeatTick() {
+    if (m_running) return;
+    m_engine->Send(m_send->text(), m_stx->isChecked(), QStringLiteral(":"));
 }
