@@ -208,7 +208,7 @@ QGroupBox* frmComm::buildUploadGroup() {
     connect(upload, &QPushButton::clicked, this, [this] { doExport(); });
     connect(file, &QPushButton::clicked, this, [this] { doFileExport(); });
     connect(maintenance, &QPushButton::clicked, this, [this] { doMaintenance(); });
-    connect(gaiji, &QPushButton::clicked, this, [this] { runSequence([this] { m_engine->UploadGaiji(); }); });
+    connect(gaiji, &QPushButton::clicked, this, [this] { runSequence([this] { m_engine->UploadGaiji(); }, true); });
     connect(gaijiFile, &QPushButton::clicked, this, [this] { doGaijiFileExport(); });
     // The two check boxes write the document at once, so the project file keeps them.
     connect(m_allBitmap, &QCheckBox::clicked, this, [this](bool on) { m_doc.IsExportBitmap = on; });
@@ -315,9 +315,9 @@ QGroupBox* frmComm::buildWriterGroup() {
         o.gaiji = gaiji->isChecked();
         o.dataName = name->text();
         o.speedIndex = speed->currentIndex();
-        runSequence([this, o] { m_engine->Dx27Write(o); });
+        runSequence([this, o] { m_engine->Dx27Write(o); }, true);
     });
-    connect(erase, &QPushButton::clicked, this, [this] { runSequence([this] { m_engine->Dx27Erase(); }); });
-    connect(list, &QPushButton::clicked, this, [this] { runSequence([this] { m_engine->Dx27List(); }); });
+    connect(erase, &QPushButton::clicked, this, [this] { runSequence([this] { m_engine->Dx27Erase(); }, true); });
+    connect(list, &QPushButton::clicked, this, [this] { runSequence([this] { m_engine->Dx27List(); }, true); });
     return box;
 }

@@ -67,8 +67,9 @@ private:
     void speedChosen();
     void rememberPortSettings();
 
-    // Runs a command that sequences on the port: the buttons wait until it ends.
-    void runSequence(const std::function<void()>& body);
+    // Runs a command sequence: the other commands wait until it ends. usesPort: the
+    // sequence talks to the terminal, and a port it lost is opened again afterwards.
+    void runSequence(const std::function<void()>& body, bool usesPort = false);
     void doExport();
     void doFileExport();
     void doGaijiFileExport();

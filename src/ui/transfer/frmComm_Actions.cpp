@@ -94,15 +94,20 @@ void frmComm::rememberPortSettings() {
 
 // ---------------------------------------------------------------- commands
 
-void frmComm::runSequence(const std::function<void()>& body) {
+void frmComm::runSequence(const std::function<void()>& body, bool usesPort) {
     if (m_running || m_engine->IsBusy()) return;
     m_running = true;
     const auto done = qScopeGuard([this] { m_running = false; });
+    const bool wasOpen = m_link->IsOpen();
     body();
+    // Back from the progress window: a port that the sequence lost is opened again, so
+    // the typed commands and the next upload find it. (A port that would not open before
+    // was reported by the sequence itself.)
+    if (usesPort && wasOpen && (!m_link->IsOpen() || m_link->IsFailed())) OpenPort();
 }
 
 void frmComm::doExport() {
-    runSequence([this] { m_engine->Upload(m_allUpLoad->isChecked()); });
+    runSequence([this] { m_engine->Upload(m_allUpLoad->isChecked()); }, true);
 }
 
 QString frmComm::chooseOutputFile(const QString& caption, bool textFilter) {
