@@ -34,6 +34,11 @@ public:
     virtual void Start(long /*maximum*/) {}
     virtual void Advance(long /*value*/) {}
     virtual void Finish() {}
+    // The user asked to stop (the progress window's "中止"). A script going to the port
+    // stops at the end of the line it is in and the sequence ends without "Fs", so the
+    // terminal keeps what it had saved; a script going to a file leaves the file as it
+    // was. Either way the result carries TransferText::Aborted() and no message is shown.
+    virtual bool Aborted() const { return false; }
 };
 
 // How a sequence ended.
@@ -46,6 +51,8 @@ struct TransferResult {
     // Why the port failed, when it did ("" otherwise); also in the log.
     QString detail;
     Checksums checksums = Checksums::NotChecked;
+    // The user stopped the script (TransferProgress::Aborted).
+    bool aborted = false;
 };
 
 // The page information: the four result boxes and the size warnings.
@@ -160,7 +167,8 @@ public:
 
     // ---- files ----
     // "ファイルに出力": the model's script, plus the maintenance line when enabled.
-    // False when the file cannot be created (error says why) or the export failed.
+    // False when the file cannot be created (error says why), the export failed or the
+    // user stopped it (error is TransferText::Aborted()).
     bool ExportScriptFile(const QString& path, QString* error = nullptr);
     // "外字ﾃﾞｰﾀｰﾌｧｲﾙ出力": the 188 gaiji records.
     bool ExportGaijiFile(const QString& path, QString* error = nullptr);
@@ -203,6 +211,7 @@ private:
     bool runFileExport(const QString& path, ScriptExport::Kind kind, bool withMaintenance, QString* detail);
     const CVzMaintenance& maintenance() const;
     bool canSend() const;
+    bool aborted() const { return m_progress && m_progress->Aborted(); }
     bool sendUtility(const QString& old730, const QString& framed);
     void waitUntil(const QDeadlineTimer& deadline);
     void onMonitorData();

@@ -98,8 +98,21 @@ bool TransferEngine::playScript(const Recorded& rec, TransferResult& result) {
             value = rec.marks[next++].value;
         if (value >= 0 && value != shown && m_progress) m_progress->Advance(shown = value);
     };
+    bool stopped = false;
     auto sendTo = [&](qsizetype end) {
         while (sent < end) {
+            if (aborted()) {
+                // Finish the line in hand, so that the terminal never holds half a command.
+                const bool atLineStart = sent == 0 || rec.bytes.at(sent - 1) == '\n';
+                const qsizetype lf = rec.bytes.indexOf('\n', sent);
+                const qsizetype lineEnd = atLineStart ? sent : (lf < 0 ? rec.bytes.size() : lf + 1);
+                if (lineEnd > sent &&
+                    !m_link.Write(QByteArray::fromRawData(rec.bytes.constData() + sent, lineEnd - sent)))
+                    return false;
+                sent = lineEnd;
+                stopped = true;
+                return false;
+            }
             const qsizetype n = std::min(Block, end - sent);
             if (!m_link.Write(QByteArray::fromRawData(rec.bytes.constData() + sent, n))) return false;
             sent += n;
@@ -118,8 +131,16 @@ bool TransferEngine::playScript(const Recorded& rec, TransferResult& result) {
         if (m_link.IsFailed()) ok = false;
     }
     if (ok) ok = sendTo(rec.bytes.size()) && m_link.Flush();
+    if (stopped) m_link.Flush();
     passProgress();
     if (m_progress) m_progress->Finish();
+    if (stopped && !m_link.IsFailed()) {
+        log(Text::Aborted());
+        result = TransferResult();
+        result.aborted = true;
+        result.message = Text::Aborted();
+        return false;
+    }
     if (!ok) {
         result = fail(Text::ExportError());
         return false;
@@ -138,10 +159,13 @@ bool TransferEngine::runFileExport(const QString& path, ScriptExport::Kind kind,
                                    QString* detail) {
     class Progress : public ProgressSink {
     public:
+        struct Stop {};
         explicit Progress(TransferProgress* p) : m_p(p) {}
         void SetValue(long v) override {
             ProgressSink::SetValue(v);
             if (m_p) m_p->Advance(v);
+            // Unwinds the exporter; the file is then dropped like any failed one.
+            if (m_p && m_p->Aborted()) throw Stop();
         }
 
     private:
@@ -158,6 +182,10 @@ bool TransferEngine::runFileExport(const QString& path, ScriptExport::Kind kind,
         // The checksum scratch file is summed as far as it was written.
         options.keepPartial = !withMaintenance;
         ScriptExport::WriteScriptFile(m_doc, path, kind, progress, options, m_writer);
+    } catch (const Progress::Stop&) {
+        ok = false;
+        exportFailed = false;
+        failure = Text::Aborted();
     } catch (const ScriptExport::FileError& e) {
         ok = false;
         exportFailed = false;

@@ -32,6 +32,8 @@ inline QString KeepBitmapAreaQuestion() {
 }
 // The port went dead at a step that has no message of its own (the closing "Uc", the
 // empty line after the gaiji): the sequence cannot claim to have finished.
+// Logged when the user stops a script on its way (the progress window's "中止").
+inline QString Aborted() { return QStringLiteral("!! 転送を中止しました"); }
 inline QString LinkLost() { return QStringLiteral("通信が切断されました"); }
 
 // Endings.

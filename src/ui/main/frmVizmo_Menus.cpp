@@ -8,6 +8,7 @@
 #include "ui/panels/ucColorPalet.h"
 #include "ui/panels/ucLocateSetter.h"
 #include "ui/panels/ucNumberCounter.h"
+#include "ui/transfer/frmComm.h"
 #include "ui/transfer/frmKsvOption.h"
 
 #include <QComboBox>
@@ -145,7 +146,7 @@ void frmVizmo::buildMenus() {
     pageView->setCheckable(true);
     pageView->setChecked(true);
     connect(pageView, &QAction::toggled, this, [this](bool on) { togglePageView(on); });
-    notYet(addAction(view, QStringLiteral("mnuViewComm"), QStringLiteral("通信(&T)"), {}), kNoWindow);
+    addAction(view, QStringLiteral("mnuViewComm"), QStringLiteral("通信(&T)"), [this] { frmComm::OpenForm(*m_doc, this); });
     addAction(view, QStringLiteral("mnuViewMemInfo"), QStringLiteral("メモリ情報(&M)"), [this] { showMemInfo(); });
     addAction(view, QStringLiteral("mnuViewTree"), QStringLiteral("オブジェクトツリービュー(&T)"), [this] { showTree(); });
 

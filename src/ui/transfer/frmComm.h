@@ -1,0 +1,112 @@
+#pragma once
+#include "transfer/TransferEngine.h"
+
+#include <QDialog>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class CVzDoc;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTimer;
+class QtSerialLink;
+class frmIndicater;
+
+// "通信フォーム": the one window that talks to a terminal. It drives TransferEngine on the
+// serial port named by the document's PortNo at its ComSpeed and shows everything sent
+// and received in its log, newest first. Messages go through the document's ui.
+//
+// The port opens when the window shows and whenever the port or speed box changes; a
+// sequence that lost the port opens it again when the next command needs it. The window
+// closes only by "閉じる", which stops the receive monitor and closes the port.
+class frmComm : public QDialog, private TransferLog {
+    Q_OBJECT
+public:
+    explicit frmComm(CVzDoc& doc, QWidget* parent = nullptr);
+    ~frmComm() override;
+
+    // Shows the transfer window for the document, modally, until "閉じる".
+    static void OpenForm(CVzDoc& doc, QWidget* parent);
+
+    // Opens the port as the window does on showing (message on failure).
+    bool OpenPort();
+
+    TransferEngine& Engine() { return *m_engine; }
+    frmIndicater& Indicater() { return *m_indicater; }
+    // The log box's whole text (newest entry first).
+    QString LogText() const;
+
+    // The repeat-send timer of "連続送信" (running while it repeats).
+    QTimer* RepeatTimer() const { return m_repeat; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    // Escape does not close the window: only "閉じる" does.
+    void reject() override;
+
+private:
+    // TransferLog.
+    void AddLog(const QString& entry) override;
+
+    void buildInfoGroups(QGroupBox* info, QGroupBox* settings);
+    QGroupBox* buildUploadGroup();
+    QGroupBox* buildTerminalGroup();
+    QGroupBox* buildWriterGroup();
+    QPushButton* button(const QString& name, const QString& caption);
+    QCheckBox* check(const QString& name, const QString& caption);
+    QLineEdit* readOnlyBox(const QString& name);
+
+    void fillPorts();
+    void portChosen();
+    void speedChosen();
+    void rememberPortSettings();
+
+    // Runs a command sequence: the other commands wait until it ends. usesPort: the
+    // sequence talks to the terminal, and a port it lost is opened again afterwards.
+    void runSequence(const std::function<void()>& body, bool usesPort = false);
+    void doExport();
+    void doFileExport();
+    void doGaijiFileExport();
+    void doMaintenance();
+    void doPageInfo();
+    void doSend();
+    void doSendFile();
+    void startRepeat();
+    void repeatTick();
+    // The file dialog that names an output file ("" when cancelled).
+    QString chooseOutputFile(const QString& caption, bool textFilter);
+
+    CVzDoc& m_doc;
+    std::unique_ptr<QtSerialLink> m_link;
+    std::unique_ptr<TransferEngine> m_engine;
+    frmIndicater* m_indicater;
+    QTimer* m_repeat;
+    bool m_monitorStarted = false;
+    bool m_running = false;
+    QString m_logText;
+
+    QComboBox* m_port = nullptr;
+    QComboBox* m_speed = nullptr;
+    QLineEdit* m_ksvVer = nullptr;
+    QLineEdit* m_ksvComm = nullptr;
+    QLineEdit* m_pageSum = nullptr;
+    QLineEdit* m_pageSize = nullptr;
+    QLineEdit* m_bmpSize = nullptr;
+    QLineEdit* m_gaijiSum = nullptr;
+    QCheckBox* m_allUpLoad = nullptr;
+    QCheckBox* m_allBitmap = nullptr;
+    QCheckBox* m_maintenance = nullptr;
+    QLineEdit* m_send = nullptr;
+    QCheckBox* m_stx = nullptr;
+    QLineEdit* m_repTime = nullptr;
+    QPlainTextEdit* m_log = nullptr;
+    QCheckBox* m_viewCtl = nullptr;
+    QCheckBox* m_rts = nullptr;
+    QCheckBox* m_cts = nullptr;
+};

@@ -1,0 +1,193 @@
+// The transfer window: what its controls do.
+#include "ui/transfer/frmComm.h"
+
+#include "core/CVzDoc.h"
+#include "transfer/QtSerialLink.h"
+#include "transfer/SerialFraming.h"
+#include "ui/main/VizmoIni.h"
+#include "ui/transfer/frmIndicater.h"
+#include "ui/transfer/frmMaintenance.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScopeGuard>
+#include <QSerialPortInfo>
+#include <QTimer>
+
+#include <cmath>
+
+void frmComm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (m_monitorStarted) return;
+    // A failed opening is reported; the window stays usable and the next command that
+    // needs the port tries again.
+    OpenPort();
+    m_engine->StartMonitor();
+    m_monitorStarted = true;
+}
+
+void frmComm::reject() {}
+
+bool frmComm::OpenPort() {
+    const bool ok = m_engine->OpenPort();
+    m_cts->setChecked(ok && m_engine->Cts());
+    return ok;
+}
+
+QString frmComm::LogText() const { return m_log->toPlainText(); }
+
+void frmComm::AddLog(const QString& entry) {
+    // Newest first, the older text cut to its first 3000 characters.
+    m_logText = SerialFraming::LogBoxText(m_logText, SerialFraming::ShowControlCodes(entry, m_viewCtl->isChecked()));
+    m_log->setPlainText(m_logText);
+}
+
+// ---------------------------------------------------------------- port
+
+void frmComm::fillPorts() {
+    m_port->clear();
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) m_port->addItem(info.systemLocation());
+    // The project's port stays the choice even when it is not plugged in now.
+    if (m_port->findText(m_doc.PortNo) < 0) m_port->addItem(m_doc.PortNo);
+    m_port->setCurrentText(m_doc.PortNo);
+    int speed = m_speed->findData(m_doc.ComSpeed);
+    if (speed < 0) {
+        m_speed->addItem(QString::number(m_doc.ComSpeed), m_doc.ComSpeed);
+        speed = m_speed->count() - 1;
+    }
+    m_speed->setCurrentIndex(speed);
+}
+
+void frmComm::portChosen() {
+    const QString name = m_port->currentText().trimmed();
+    if (name.isEmpty() || name == m_doc.PortNo || m_running) return;
+    m_doc.PortNo = name;
+    rememberPortSettings();
+    m_engine->ClosePort();
+    OpenPort();
+}
+
+void frmComm::speedChosen() {
+    const qint32 speed = m_speed->currentData().toInt();
+    if (speed <= 0 || speed == m_doc.ComSpeed || m_running) return;
+    m_doc.ComSpeed = speed;
+    rememberPortSettings();
+    if (m_engine->IsPortOpen()) m_engine->SetSpeed(speed);
+}
+
+// The settings file keeps the port and speed for the next start; everything else in it
+// stays as it is.
+void frmComm::rememberPortSettings() {
+    const QString path = VizmoIni::DefaultPath();
+    CVzDoc settings;
+    int autoSave = 0;
+    const QVector<VizmoIni::BandLayout> bands = VizmoIni::Read(path, settings, autoSave);
+    settings.PortNo = m_doc.PortNo;
+    settings.ComSpeed = m_doc.ComSpeed;
+    VizmoIni::Write(path, bands, settings, autoSave);
+}
+
+// ---------------------------------------------------------------- commands
+
+void frmComm::runSequence(const std::function<void()>& body, bool usesPort) {
+    if (m_running || m_engine->IsBusy()) return;
+    m_running = true;
+    const auto done = qScopeGuard([this] { m_running = false; });
+    const bool wasOpen = m_link->IsOpen();
+    body();
+    // Back from the progress window: a port that the sequence lost is opened again, so
+    // the typed commands and the next upload find it. (A port that would not open before
+    // was reported by the sequence itself.)
+    if (usesPort && wasOpen && (!m_link->IsOpen() || m_link->IsFailed())) OpenPort();
+}
+
+void frmComm::doExport() {
+    runSequence([this] { m_engine->Upload(m_allUpLoad->isChecked()); }, true);
+}
+
+QString frmComm::chooseOutputFile(const QString& caption, bool textFilter) {
+    QFileDialog dialog(this, caption);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (textFilter) {
+        dialog.setNameFilter(QStringLiteral("テキストファイル(*.txt)"));
+        dialog.setDefaultSuffix(QStringLiteral("txt"));
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
+void frmComm::doFileExport() {
+    runSequence([this] {
+        const QString path = chooseOutputFile(QStringLiteral("ファイルに出力"), true);
+        if (path.isEmpty()) return;
+        m_engine->ExportScriptFile(path);
+    });
+}
+
+void frmComm::doGaijiFileExport() {
+    runSequence([this] {
+        const QString path = chooseOutputFile(QStringLiteral("外字ﾃﾞｰﾀｰﾌｧｲﾙ出力"), false);
+        if (path.isEmpty()) return;
+        m_engine->ExportGaijiFile(path);
+    });
+}
+
+void frmComm::doMaintenance() {
+    if (m_running) return;
+    frmMaintenance::showform(m_doc.Maintenance, this);
+}
+
+void frmComm::doPageInfo() {
+    runSequence([this] {
+        const PageInfo info = m_engine->GetPageInfo();
+        m_pageSum->setText(info.pageSumText);
+        m_pageSize->setText(info.pageSizeText);
+        m_bmpSize->setText(info.bmpSizeText);
+        m_gaijiSum->setText(info.gaijiSumText);
+    });
+}
+
+void frmComm::doSend() {
+    if (m_running) return;
+    m_engine->Send(m_send->text(), m_stx->isChecked());
+}
+
+void frmComm::doSendFile() {
+    if (m_running || !m_engine->IsPortOpen()) return;
+    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("テキストファイル送信"), QString(), QString(),
+                                                      nullptr, QFileDialog::DontUseNativeDialog);
+    if (path.isEmpty()) return;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return;
+    QStringList lines;
+    for (QByteArray line : file.readAll().split('\n')) {
+        if (line.endsWith('\r')) line.chop(1);
+        lines << SerialFraming::DecodeReceived(line);
+    }
+    // The text after the last line end is a line only when it holds something.
+    if (!lines.isEmpty() && lines.constLast().isEmpty()) lines.removeLast();
+    m_engine->SendFileLines(lines, m_stx->isChecked());
+}
+
+// The interval box counts in tenths of a second of the old timer: "0.1" repeats every
+// 10 ms. A period the timer cannot take (under 1 ms or over 65535 ms) repeats nothing.
+void frmComm::startRepeat() {
+    if (!m_engine->IsPortOpen()) return;
+    bool ok = false;
+    const double number = m_repTime->text().trimmed().toDouble(&ok);
+    const double period = std::round(number * 100.0);
+    if (!ok || !(period >= 1 && period <= 65535)) return;
+    m_repeat->start(int(period));
+}
+
+void frmComm::repeatTick() {
+    if (m_running) return;
+    m_engine->Send(m_send->text(), m_stx->isChecked(), QStringLiteral(":"));
+}
