@@ -8,6 +8,7 @@
 #include "transfer/SerialFraming.h"
 #include "transfer/TransferText.h"
 #include "ui/main/VizmoIni.h"
+#include "ui/main/WidgetUi.h"
 #include "ui/panels/ucNumberCounter.h"
 #include "ui/transfer/frmAlarm.h"
 #include "ui/transfer/frmMaintenance.h"
@@ -364,4 +365,29 @@ TEST(NoticeWindow, WarningAndInformationKinds) {
     uitest::whenModal<frmAlarm>([](frmAlarm& a) { QTest::mouseClick(a.cmdClose(), Qt::LeftButton); });
     EXPECT_TRUE(frmAlarm::ShowForCaption(QStringLiteral("x"), TransferText::WarningCaption()));
     EXPECT_FALSE(frmAlarm::ShowForCaption(QStringLiteral("x"), QStringLiteral("Vizmo")));
+}
+
+// The editor's ui shows the transfer's warnings and notices in the notice window, over
+// the dialog that is open, and other messages in a plain box.
+TEST(CommNotices, TheEditorShowsTransferWarningsAndNoticesInTheNoticeWindow) {
+    QWidget owner;
+    WidgetUi ui(&owner);
+    struct Case {
+        QString caption;
+        bool warning;
+    };
+    for (const Case& c : {Case{TransferText::WarningCaption(), true}, Case{TransferText::InformationCaption(), false}}) {
+        QString shownTitle, shownText;
+        bool pictureShown = false;
+        uitest::whenModal<frmAlarm>([&](frmAlarm& alarm) {
+            shownTitle = alarm.windowTitle();
+            shownText = alarm.lblMessage()->text();
+            pictureShown = alarm.picWarning()->isVisible();
+            QTest::mouseClick(alarm.cmdClose(), Qt::LeftButton);
+        });
+        ui.Message(QStringLiteral("ﾃｽﾄ"), c.caption);
+        EXPECT_EQ(shownTitle, c.caption);
+        EXPECT_EQ(shownText, QStringLiteral("ﾃｽﾄ"));
+        EXPECT_EQ(pictureShown, c.warning);
+    }
 }

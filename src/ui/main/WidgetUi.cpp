@@ -3,6 +3,9 @@
 #include "core/CVzObject.h"
 #include "ui/dialogs/PropertyDialogs.h"
 #include "ui/dialogs/frmChooseObject.h"
+#include "ui/transfer/frmAlarm.h"
+
+#include <QApplication>
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -10,12 +13,18 @@
 
 namespace {
 const QString kTitle = QStringLiteral("Vizmo");
+
+// A message asked for while a dialog is open belongs over that dialog.
+QWidget* ownerFor(QWidget* fallback) {
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal ? modal : fallback;
 }
+} // namespace
 
 CVzUi::Answer WidgetUi::Question(const QString& text, bool allowCancel) {
     QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No;
     if (allowCancel) buttons |= QMessageBox::Cancel;
-    switch (QMessageBox::question(m_owner, kTitle, text, buttons, QMessageBox::Yes)) {
+    switch (QMessageBox::question(ownerFor(m_owner), kTitle, text, buttons, QMessageBox::Yes)) {
     case QMessageBox::Yes: return Answer::Yes;
     case QMessageBox::No: return Answer::No;
     default: return allowCancel ? Answer::Cancel : Answer::No;
@@ -23,7 +32,10 @@ CVzUi::Answer WidgetUi::Question(const QString& text, bool allowCancel) {
 }
 
 void WidgetUi::Message(const QString& text, const QString& caption) {
-    QMessageBox::information(m_owner, caption.isEmpty() ? kTitle : caption, text);
+    QWidget* owner = ownerFor(m_owner);
+    // The transfer's warnings and notices have their own window.
+    if (frmAlarm::ShowForCaption(text, caption, owner)) return;
+    QMessageBox::information(owner, caption.isEmpty() ? kTitle : caption, text);
 }
 
 bool WidgetUi::EditProperties(CVzObject& object) {
