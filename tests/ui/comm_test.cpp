@@ -391,3 +391,45 @@ TEST(CommNotices, TheEditorShowsTransferWarningsAndNoticesInTheNoticeWindow) {
         EXPECT_EQ(pictureShown, c.warning);
     }
 }
+
+// The KSV-DX27 group against a data writer: upload with name and speed code, erase and
+// the listing, each ending with the window's message or log.
+TEST(CommWriter, TheWriterButtonsDriveTheDataWriter) {
+    ScriptedTerminal term(ScriptedTerminal::Role::Writer);
+    ASSERT_TRUE(term.ok());
+    CVzDoc doc;
+    ScriptedUi ui;
+    doc.LoadevzFile(QStringLiteral(VIZMO_TEST_DATA "/script_m4.evz"));
+    doc.KSVTYPE = 4;
+    doc.IsExportBitmap = false;
+    doc.Maintenance.Enable = false;
+    doc.PortNo = QString::fromStdString(term.DevicePath());
+    doc.ComSpeed = 9600;
+    doc.SetUi(&ui);
+    frmComm win(doc);
+    win.show();
+    const auto click = [&win](const char* name) {
+        QTest::mouseClick(win.findChild<QPushButton*>(QString::fromLatin1(name)), Qt::LeftButton);
+    };
+
+    auto* name = win.findChild<QLineEdit*>(QStringLiteral("txtDataName"));
+    ASSERT_NE(name, nullptr);
+    QTest::keyClicks(name, QStringLiteral("PLANT1"));
+    auto* speed = win.findChild<QComboBox*>(QStringLiteral("cmbBoud"));
+    ASSERT_NE(speed, nullptr);
+    QTest::keyClick(speed, Qt::Key_Down);
+    QTest::keyClick(speed, Qt::Key_Down);  // " 9600", speed code 2
+    click("cmdDX27Write");
+    click("cmdDX27Erase");
+    click("cmdList");
+    term.Settle();
+
+    const QList<QByteArray> expected = {"S", "NAME PLANT1", "BAUD 2", "FS", "Fs", "!", "Q",  // upload
+                                        "S", "E", "Q",                                      // erase
+                                        "S", "L", "Q"};                                     // listing
+    const QList<QByteArray> commands = term.Commands();
+    ASSERT_GE(commands.size(), expected.size());
+    EXPECT_EQ(commands.mid(commands.size() - expected.size()), expected);
+    EXPECT_EQ(ui.messages, (QStringList{TransferText::UploadFinished(), TransferText::EraseFinished()}));
+    EXPECT_TRUE(win.LogText().contains(QStringLiteral("No.2 PLANT 2345 bytes")));
+}
