@@ -1,10 +1,9 @@
 #pragma once
 #include "core/CVzDoc.h"
 #include "core/CVzUi.h"
-#include "core/EvzWriter.h"
+#include "core/EvzTestSupport.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QDialog>
 #include <QLineEdit>
 #include <QStringList>
@@ -74,15 +73,7 @@ inline void typeText(QLineEdit* field, const QString& text) {
 }
 
 // The project file as the document writes it now.
-inline QByteArray projectBytes(CVzDoc& doc) {
-    QBuffer buf;
-    buf.open(QIODevice::WriteOnly);
-    {
-        EvzWriter w(&buf);
-        doc.SaveEvz(w);
-        w.flush();
-    }
-    return buf.data();
-}
+using evztest::saveEvz;
+inline QByteArray projectBytes(CVzDoc& doc) { return saveEvz(doc); }
 
 } // namespace uitest
