@@ -40,7 +40,7 @@ public:
 
     TransferEngine& Engine() { return *m_engine; }
     frmIndicater& Indicater() { return *m_indicater; }
-    // The log's whole text, newest entry first (what the box shows, or is about to).
+    // The log box's whole text (newest entry first).
     QString LogText() const;
 
     // The repeat-send timer of "連続送信" (running while it repeats).

@@ -39,7 +39,7 @@ bool frmComm::OpenPort() {
     return ok;
 }
 
-QString frmComm::LogText() const { return m_logText; }
+QString frmComm::LogText() const { return m_log->toPlainText(); }
 
 void frmComm::AddLog(const QString& entry) {
     // Newest first, the older text cut to its first 3000 characters.
