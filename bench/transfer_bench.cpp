@@ -3,6 +3,7 @@
 // same bytes into the same line as `cat` would. The upload includes the terminal's fixed
 // three seconds after "Ud"; the aim is upload <= 3 s + 110 % of the copy.
 #include "BenchProject.h"
+#include "TransferBench.h"
 
 #include "core/CVzDoc.h"
 #include "core/ScriptOut.h"
@@ -22,28 +23,11 @@
 
 namespace {
 
-class NoLog : public TransferLog {
-public:
-    void AddLog(const QString&) override {}
-};
+using TransferBench::NoLog;
 
-class QuietUi : public CVzUi {
-public:
-    Answer Question(const QString&, bool) override { return Answer::No; }
-    void Message(const QString&, const QString&) override {}
-    bool EditProperties(CVzObject&) override { return false; }
-    void SetClipboardImage(const QImage&) override {}
-};
+CVzNullUi quietUi(CVzUi::Answer::No);
 
-CVzDoc& project() {
-    static CVzDoc* doc = [] {
-        auto* d = new CVzDoc;
-        BenchProject::Fill(*d);
-        d->IsExportBitmap = false;
-        return d;
-    }();
-    return *doc;
-}
+CVzDoc& project() { return TransferBench::Project(); }
 
 QByteArray makeScript(short type) {
     const short saved = project().KSVTYPE;
@@ -90,31 +74,6 @@ double copyOnce(short type = 4) {
     return s;
 }
 
-double uploadOnce(double* exportSeconds = nullptr) {
-    vizmo_test::ScriptedTerminal term;
-    CVzDoc& doc = project();
-    doc.PortNo = QString::fromStdString(term.DevicePath());
-    QuietUi ui;
-    NoLog log;
-    QtSerialLink link;
-    TransferEngine engine(doc, link, log);
-    engine.SetUi(&ui);
-    if (exportSeconds) {
-        // The same writer, timed: the export runs inside the wait after "Ud".
-        engine.SetScriptWriter([exportSeconds](CVzDoc& d, ScriptExport::Kind k, ScriptOut& o, ProgressSink& p) {
-            QElapsedTimer c;
-            c.start();
-            ScriptExport::Write(d, k, o, p);
-            *exportSeconds = double(c.nsecsElapsed()) / 1e9;
-        });
-    }
-    QElapsedTimer clock;
-    clock.start();
-    const TransferResult r = engine.Upload(false);
-    const double s = double(clock.nsecsElapsed()) / 1e9;
-    return r.ok ? s : -1;
-}
-
 // The KSV730 upload has no handshake and no answers: the script goes as it is, so this
 // is the engine's own cost of sending against cat.
 double upload730Once() {
@@ -123,11 +82,10 @@ double upload730Once() {
     const short saved = doc.KSVTYPE;
     doc.KSVTYPE = 0;
     doc.PortNo = QString::fromStdString(term.DevicePath());
-    QuietUi ui;
     NoLog log;
     QtSerialLink link;
     TransferEngine engine(doc, link, log);
-    engine.SetUi(&ui);
+    engine.SetUi(&quietUi);
     engine.OpenPort();
     engine.SendLine(QStringLiteral("FS"));  // the terminal takes what follows as data, as in the copy
     term.Settle(20);
@@ -177,7 +135,7 @@ void BM_UploadLargeProject(benchmark::State& state) {
     double total = 0, exportTotal = 0;
     for (auto _ : state) {
         double exportSeconds = 0;
-        const double s = uploadOnce(&exportSeconds);
+        const double s = TransferBench::EngineUploadOnce(&exportSeconds);
         state.SetIterationTime(s);
         total += s;
         exportTotal += exportSeconds;

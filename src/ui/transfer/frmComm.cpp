@@ -24,11 +24,13 @@ frmComm::frmComm(CVzDoc& doc, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_doc(doc),
       m_link(std::make_unique<QtSerialLink>()),
       m_engine(std::make_unique<TransferEngine>(doc, *m_link, *static_cast<TransferLog*>(this))),
-      m_indicater(new frmIndicater(this)), m_repeat(new QTimer(this)) {
+      m_indicater(new frmIndicater(this)), m_repeat(new QTimer(this)), m_logRefresh(new QTimer(this)) {
     setObjectName(QStringLiteral("frmComm"));
     setWindowTitle(QStringLiteral("通信フォーム"));
     setModal(true);
     m_engine->SetProgress(m_indicater);
+    m_logRefresh->setSingleShot(true);
+    connect(m_logRefresh, &QTimer::timeout, this, [this] { showLog(); });
 
     // The port and its speed.
     m_port = new QComboBox(this);

@@ -2,6 +2,7 @@
 #include "transfer/TransferEngine.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QString>
 
 #include <functional>
@@ -53,6 +54,8 @@ protected:
 private:
     // TransferLog.
     void AddLog(const QString& entry) override;
+    // Puts the log text into the box.
+    void showLog();
 
     void buildInfoGroups(QGroupBox* info, QGroupBox* settings);
     QGroupBox* buildUploadGroup();
@@ -90,6 +93,10 @@ private:
     bool m_monitorStarted = false;
     bool m_running = false;
     QString m_logText;
+    // While a sequence runs the box follows the log at most every LogRefreshMs.
+    static constexpr int LogRefreshMs = 100;
+    QElapsedTimer m_logShown;
+    QTimer* m_logRefresh;
 
     QComboBox* m_port = nullptr;
     QComboBox* m_speed = nullptr;

@@ -44,7 +44,19 @@ QString frmComm::LogText() const { return m_log->toPlainText(); }
 void frmComm::AddLog(const QString& entry) {
     // Newest first, the older text cut to its first 3000 characters.
     m_logText = SerialFraming::LogBoxText(m_logText, SerialFraming::ShowControlCodes(entry, m_viewCtl->isChecked()));
+    // Each refresh lays the whole box out and paints it again: during a sequence, which
+    // logs every answer of the terminal, the box catches up at most every LogRefreshMs.
+    if (m_running && m_logShown.isValid() && m_logShown.elapsed() < LogRefreshMs) {
+        if (!m_logRefresh->isActive()) m_logRefresh->start(int(LogRefreshMs - m_logShown.elapsed()));
+        return;
+    }
+    showLog();
+}
+
+void frmComm::showLog() {
+    m_logRefresh->stop();
     m_log->setPlainText(m_logText);
+    m_logShown.start();
 }
 
 // ---------------------------------------------------------------- port
@@ -97,7 +109,10 @@ void frmComm::rememberPortSettings() {
 void frmComm::runSequence(const std::function<void()>& body, bool usesPort) {
     if (m_running || m_engine->IsBusy()) return;
     m_running = true;
-    const auto done = qScopeGuard([this] { m_running = false; });
+    const auto done = qScopeGuard([this] {
+        m_running = false;
+        if (m_logRefresh->isActive()) showLog();
+    });
     const bool wasOpen = m_link->IsOpen();
     body();
     // Back from the progress window: a port that the sequence lost is opened again, so

@@ -55,6 +55,7 @@ void frmIndicater::Start(long maximum) {
     m_abort->setEnabled(true);
     m_bar->setRange(0, std::max(1, barValue(maximum)));
     m_bar->setValue(0);
+    m_value = 0;
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     show();
@@ -64,8 +65,10 @@ void frmIndicater::Start(long maximum) {
     turnEvents();
 }
 
+// The bar moves at the next turn of the event loop: a bar set on every step would be
+// painted again in every wait of the transfer under it.
 void frmIndicater::Advance(long value) {
-    m_bar->setValue(std::min(m_bar->maximum(), barValue(value)));
+    m_value = std::min(m_bar->maximum(), barValue(value));
     turnEvents();
 }
 
@@ -85,6 +88,7 @@ void frmIndicater::abort() {
 void frmIndicater::turnEvents() {
     if (!m_turnNow && m_sinceTurn.isValid() && m_sinceTurn.elapsed() < EventSliceMs) return;
     m_turnNow = false;
+    m_bar->setValue(m_value);
     QCoreApplication::processEvents();
     m_sinceTurn.start();
 }

@@ -75,5 +75,6 @@ private:
     BarSink m_sink{*this};
     bool m_aborted = false;
     bool m_turnNow = false;
+    int m_value = 0;  // where the bar goes at the next turn
     QElapsedTimer m_sinceTurn;
 };
