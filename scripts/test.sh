@@ -19,7 +19,8 @@ run_build() {
   (cd "${dir}" && ctest --output-on-failure -j"${jobs}")
 }
 
-run_build normal build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Benchmarks are programs, not tests: building them here would only lengthen the run.
+run_build normal build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVIZMO_BENCH=OFF
 normal=$?
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   run_build sanitizer build-asan -DCMAKE_BUILD_TYPE=Debug -DVIZMO_SANITIZE=ON -DVIZMO_BENCH=OFF
