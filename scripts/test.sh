@@ -20,10 +20,11 @@ run_build() {
 }
 
 # Benchmarks are programs, not tests: building them here would only lengthen the run.
-run_build normal build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVIZMO_BENCH=OFF
+# Line tables only (-g1): enough for backtraces, and far less to compile and link.
+run_build normal build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVIZMO_BENCH=OFF "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
 normal=$?
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  run_build sanitizer build-asan -DCMAKE_BUILD_TYPE=Debug -DVIZMO_SANITIZE=ON -DVIZMO_BENCH=OFF
+  run_build sanitizer build-asan -DCMAKE_BUILD_TYPE=Debug -DVIZMO_SANITIZE=ON -DVIZMO_BENCH=OFF "-DCMAKE_CXX_FLAGS_DEBUG=-g1"
 asan=$?
 
 verdict() { [ "$1" -eq 0 ] && echo passed || echo FAILED; }
