@@ -128,21 +128,22 @@ bool intField(QStringView f, int min, int max, int& out) {
 void CVzPicture::SaveEvz(EvzWriter& w) const {
     w.line(QStringLiteral("PICTURE"));
     QByteArray line;
-    line.reserve(qsizetype(m_source.size()) * 7 + 64);
     line.append(QByteArray::number(m_width)).append(',').append(QByteArray::number(m_height)).append(',');
+    // Room for every pixel at its longest (six digits and a comma), filled through a
+    // pointer and cut to what was written.
+    const qsizetype head = line.size();
+    line.resize(head + qsizetype(m_source.size()) * 7);
+    char* out = line.data() + head;
     static const char digits[] = "0123456789ABCDEF";
-    char buf[8];
     for (quint32 p : m_source) {
         // Upper-case hexadecimal without leading zeros.
         p &= 0x00ffffffu;
-        int n = 0;
-        do {
-            buf[n++] = digits[p & 15];
-            p >>= 4;
-        } while (p != 0);
-        while (n > 0) line.append(buf[--n]);
-        line.append(',');
+        int n = 1;
+        while (n < 6 && (p >> (4 * n)) != 0) ++n;
+        for (int k = n - 1; k >= 0; --k) *out++ = digits[(p >> (4 * k)) & 15];
+        *out++ = ',';
     }
+    line.resize(out - line.constData());
     line.append(QByteArray::number(m_colorMode)).append(',');
     line.append(QByteArray::number(m_isDiza)).append(',');
     line.append(m_mono4 ? "True," : "False,");

@@ -191,12 +191,12 @@ TEST(Picture, RefusesBadImagesAndKeepsThePicture) {
         b.open(QIODevice::WriteOnly);
         filled(64, 64, qRgb(10, 20, 30)).save(&b, "PNG");
     }
-    // A BMP header declaring 100000 x 100000 pixels of 24 bits, and nothing after it.
+    // A BMP header declaring 9000 x 9000 pixels of 24 bits, and nothing after it.
     QByteArray huge("BM", 2);
     auto le32 = [&](quint32 v) {
         for (int i = 0; i < 4; ++i) huge.append(char((v >> (8 * i)) & 0xff));
     };
-    le32(54 + 16), le32(0), le32(54), le32(40), le32(100000), le32(100000);
+    le32(54 + 16), le32(0), le32(54), le32(40), le32(9000), le32(9000);
     huge.append("\x01\x00\x18\x00", 4);
     le32(0), le32(0), le32(2835), le32(2835), le32(0), le32(0);
     huge.append(QByteArray(16, '\0'));
@@ -215,7 +215,9 @@ TEST(Picture, RefusesBadImagesAndKeepsThePicture) {
         EXPECT_FALSE(p->SetPicture(path, 0, 0, 1, &error));
         EXPECT_TRUE(error.contains(path)) << error.toStdString();
         // The declared size is refused before anything is decoded.
-        if (path.endsWith(QLatin1String("huge.bmp"))) EXPECT_TRUE(error.contains(QLatin1String("100000")));
+        if (path.endsWith(QLatin1String("huge.bmp"))) {
+            EXPECT_TRUE(error.contains(QLatin1String("9000 x 9000"))) << error.toStdString();
+        }
         EXPECT_EQ(p->width(), 1);
         EXPECT_EQ(p->sourcePixels(), std::vector<quint32>{0x090909u});
         EXPECT_EQ(p->isDiza(), 0);
