@@ -214,7 +214,9 @@ TEST_F(Script, PicturesGoAheadOfTheScript) {
         long added = 0;
         const QByteArray got = script(doc, &added);
         EXPECT_TRUE(ui.seen.isEmpty());
-        if (c.expected) EXPECT_EQ(got, readData(QLatin1String(c.expected)));
+        if (c.expected) {
+            EXPECT_EQ(got, readData(QLatin1String(c.expected)));
+        }
         EXPECT_EQ(got.startsWith("B0\r\n2, 1\r\n"), c.bitmaps || c.model == 0);
 
         const ScriptExport::Kind kind = ScriptExport::KindForModel(c.model);

@@ -109,6 +109,7 @@ TEST_F(Image, ScriptAndCLines) {
         EXPECT_EQ(sizes[i++], c.steps);
     }
     // A picture number far from the low byte shows in all four demonstration bytes.
+    doc.vzImageList.SetPicture(0x0102, picture(1, 1));
     image->Index = 0x0102;
     EXPECT_TRUE(Export(*image, Demo).text().endsWith(QStringLiteral("\r\n00,00,01,02\r\n")));
 
