@@ -194,10 +194,11 @@ TEST_F(Script, PicturesGoAheadOfTheScript) {
         const char* expected;   // the whole script
         long pictureSize;       // what the picture list adds to the maximum
         long pictureAdded;      // and to the progress when written
+        long imageWeight;       // what the two images with a picture count and add
     };
     const Case cases[] = {
-        {4, true, "pictures_m4.txt", 9, 5}, {4, false, nullptr, 9, 0}, {0, false, "pictures_m0.txt", 9, 5},
-        {3, true, "pictures_m3.txt", 9, 5}, {3, false, nullptr, 9, 0}, {1, true, nullptr, 9, 5},
+        {4, true, "pictures_m4.txt", 9, 5, 2}, {4, false, nullptr, 9, 0, 2}, {0, false, "pictures_m0.txt", 9, 5, 2},
+        {3, true, "pictures_m3.txt", 9, 5, 6}, {3, false, nullptr, 9, 0, 6}, {1, true, nullptr, 9, 5, 2},
     };
     const QByteArray project = readData(QStringLiteral("pictures_project.evz"));
     ASSERT_FALSE(project.isEmpty());
@@ -224,8 +225,9 @@ TEST_F(Script, PicturesGoAheadOfTheScript) {
         long pagesAdded = 0;
         doc.vzImageList.Clear();
         script(doc, &pagesAdded);
-        EXPECT_EQ(size - ScriptExport::Size(doc, kind), c.pictureSize);
-        EXPECT_EQ(added - pagesAdded, c.pictureAdded);
+        // Emptied, the list counts nothing and the images write nothing.
+        EXPECT_EQ(size - ScriptExport::Size(doc, kind), c.pictureSize + c.imageWeight);
+        EXPECT_EQ(added - pagesAdded, c.pictureAdded + c.imageWeight);
         EXPECT_GE(size, added);
     }
 
