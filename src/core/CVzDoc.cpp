@@ -3,6 +3,7 @@
 #include "core/CVzObject.h"
 #include "core/VzGlobals.h"
 #include "core/Vizmo_Define.h"
+#include "shapes/CVzImage.h"
 #include "shapes/CVzLines.h"
 
 #include <algorithm>
@@ -15,6 +16,9 @@ CVzDoc::CVzDoc(QObject* parent) : QObject(parent) {
     page->title = QStringLiteral("ページ1");
     page->SetDoc(this);
     m_pages[1] = std::move(page);
+    // A picture replaced in its slot changes how pages look (its images have already
+    // moved back onto the page themselves): views repaint.
+    connect(&vzImageList, &CVzPictures::ChangedPic, this, [this] { Q_EMIT ObjectChanged(); });
 }
 
 CVzDoc::~CVzDoc() {
@@ -96,7 +100,25 @@ void CVzDoc::setIsSnap(bool v) {
 void CVzDoc::SetKsvType(short type) {
     KSVTYPE = type;
     CurrentKsvType = type;
+    vzImageList.SetMode(type);
     if (m_view) m_view->SetMenusForType(type);
+}
+
+bool CVzDoc::IsUsedBitmap(const CVzImage& image) const { return IsUsedBitmap(image.Index, &image); }
+
+bool CVzDoc::IsUsedBitmap(qint32 index, const CVzObject* except) const {
+    for (int n = 1; n <= MaxPage; ++n) {
+        const CVzPageCollection* page = m_pages[n].get();
+        if (!page) continue;
+        for (const auto& obj : page->PageDATA) {
+            if (obj.get() == except) continue;
+            const QString type = obj->VzType();
+            if (type == QLatin1String("IMAGE") && static_cast<const CVzImage&>(*obj).Index == index) return true;
+            // Switches with a bitmap frame and bitmap lamps are checked here too, once
+            // they exist (their on and off pictures).
+        }
+    }
+    return false;
 }
 
 void CVzDoc::SelectObject(CVzObject* obj, bool add) {

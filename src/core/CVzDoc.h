@@ -4,6 +4,7 @@
 #include "core/CVzPageCollection.h"
 #include "core/CVzUi.h"
 #include "core/RawSection.h"
+#include "media/CVzPictures.h"
 #include "memory/CVzIoActionList.h"
 #include "memory/CVzMemoryLists.h"
 #include "core/CVzMaintenance.h"
@@ -22,6 +23,7 @@
 #include <optional>
 #include <vector>
 
+class CVzImage;
 class CVzObject;
 class EvzReader;
 class EvzWriter;
@@ -69,10 +71,11 @@ public:
     MemActionCollection ClipMemActions;
     bool PartsWithMeminfo = false;
     CVzMaintenance Maintenance;
-    // Bitmap font sets and pictures are kept as read and written back unchanged; this
-    // build does not draw or export them yet.
+    // Bitmap font sets are kept as read and written back unchanged; this build does not
+    // draw or export them yet.
     RawSection vzBmpFont{"FONTSET", "FONTSETEND"};
-    RawSection vzImageList{"PICTURES", "PICTURES_END"};
+    // The project's pictures, shown by number by image objects, bitmap switches and lamps.
+    CVzPictures vzImageList;
 
     // --- pages ---
     int GetMaxpage() const { return MaxPage; }
@@ -107,8 +110,16 @@ public:
     void SetIsChanged(bool v) { m_changed = v; }
     void MemChanged() { Q_EMIT ObjectChanged(); }
 
-    // Sets KSVTYPE and the application-wide model code, and tells the view.
+    // Sets KSVTYPE and the application-wide model code, gives the pictures the colour
+    // mode of the model, and tells the view.
     void SetKsvType(short type);
+
+    // True when another object lying directly on a page (not inside a group) shows the
+    // image's picture: another image with the same number (switches and lamps with
+    // bitmaps join them). The second form names the picture and the object not to count
+    // (the one a dialog edits a copy of).
+    bool IsUsedBitmap(const CVzImage& image) const;
+    bool IsUsedBitmap(qint32 index, const CVzObject* except) const;
 
     // --- selection: objects of the current page, kept in stacking order (back to front) ---
     const std::vector<CVzObject*>& Selection() const { return m_selection; }
@@ -313,9 +324,9 @@ Q_SIGNALS:
 private:
     class ExportPageScope;
     bool pageHasScriptData(const CVzPageCollection& page) const;
-    // Tells the user when the script should carry pictures or bitmap font sets that this
-    // build cannot write yet.
-    void warnUnexportable(bool picturesWanted, bool fontsWanted);
+    // Tells the user when the script should carry bitmap font sets that this build cannot
+    // write yet.
+    void warnUnexportable(bool fontsWanted);
     void readPageRecord(EvzReader& r, ObjectList& pending);
     // Offers a line to the object factory; an object that comes back reads its record
     // (the parts-file form when partsFile) and is appended to into. False otherwise; a

@@ -78,13 +78,6 @@ struct BlueModeOff {
     ~BlueModeOff() { BlueMode = saved; }
 };
 
-// True when a picture section holds a picture, not only the slot numbers of a full list.
-bool holdsPictures(const RawSection& pictures) {
-    for (const QString& l : pictures.lines())
-        if (l == QLatin1String("PICTURE")) return true;
-    return false;
-}
-
 // Titles live on one line of the file.
 QString oneLine(QString s) {
     for (QChar& c : s)
@@ -264,7 +257,9 @@ void CVzDoc::Loadevz(EvzReader& r) {
     int pendingWidth = m_docWidth;
 
     auto finish = [this] {
-        // Whatever was read stays; the document shows page 1 as after any load.
+        // Whatever was read stays; the document shows page 1 as after any load. The
+        // pictures take the colour mode of the model read last.
+        vzImageList.SetMode(KSVTYPE);
         changepage(1);
         SetIsChanged(false);
         Q_EMIT ObjectChanged();
@@ -285,7 +280,7 @@ void CVzDoc::Loadevz(EvzReader& r) {
             } else if (line == QLatin1String("FONTSET")) {
                 vzBmpFont.Loadevz(r);
             } else if (line == kPictures) {
-                vzImageList.Loadevz(r);
+                vzImageList.Loadevz(r, Ui());
             } else if (line == kObjCounter) {
                 for (int slot = 0;; ++slot) {
                     const QString v = r.readLineIn("OBJCOUNTER");
@@ -343,6 +338,8 @@ void CVzDoc::Insertevz(EvzReader& r) {
     BlueModeOff blueOff;
     ObjectList pending;
     auto finish = [this] {
+        // Inserted pictures are shown as the open project's model shows them.
+        vzImageList.SetMode(KSVTYPE);
         SetIsChanged(true);
         Q_EMIT ObjectChanged();
     };
@@ -382,17 +379,9 @@ void CVzDoc::Insertevz(EvzReader& r) {
             }
             if (handled) continue;
             if (line == kPictures) {
-                // The picture list is kept as lines here, so pictures cannot be merged
-                // one by one: an open project without pictures takes the other's list,
-                // one with pictures keeps its own and the user is told.
-                RawSection incoming(vzImageList.keyword(), vzImageList.endKeyword());
-                incoming.Loadevz(r);
-                if (!holdsPictures(vzImageList)) {
-                    if (holdsPictures(incoming) || vzImageList.isEmpty()) vzImageList.setLines(incoming.lines());
-                } else if (holdsPictures(incoming)) {
-                    Ui().Message(QStringLiteral("開いているプロジェクトにビットマップがあるため、"
-                                                "挿入したプロジェクトのビットマップは取り込みませんでした。"));
-                }
+                // Pictures come in slot by slot; an occupied slot is replaced only when
+                // the user agrees.
+                vzImageList.Loadevz(r, Ui());
                 continue;
             }
             readObject(line, r, pending);

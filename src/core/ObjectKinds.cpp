@@ -4,6 +4,7 @@
 #include "shapes/CVzEllipse.h"
 #include "shapes/CVzEmbossRect.h"
 #include "shapes/CVzGroup.h"
+#include "shapes/CVzImage.h"
 #include "shapes/CVzLines.h"
 #include "shapes/CVzRect.h"
 #include "shapes/CVzRoundRect.h"
@@ -26,7 +27,7 @@ const ObjectKind kKinds[] = {
     {"LINE", "LINE", "ライン", make<CVzLines>},
     {"GROUP", "GROUP", "グループ", make<CVzGroup>},
     {"TEXT", "TEXT", "テキスト", make<CVzText>},
-    {"IMAGE", "IMAGE", "ビットマップ", nullptr},
+    {"IMAGE", "IMAGE", "ビットマップ", make<CVzImage>},
     {"SW", "SW", "スイッチ", nullptr},
     {"LAMP", "LAMP", "ランプ", nullptr},
     {"TEXTBOX", "TEXTBOX", "テキストボックス", nullptr},

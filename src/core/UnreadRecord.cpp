@@ -83,10 +83,7 @@ void skip(const QString& keyword, EvzReader& r, CVzDoc* doc, QStringList& kinds,
 
     r.readLineIn(name);  // the settings line of every other kind
 
-    if (keyword == QLatin1String("IMAGE")) {
-        // In a parts file the picture's own record follows.
-        if (nextIs(r, QLatin1String("PICTURE"))) r.readLineIn("PICTURE");
-    } else if (keyword == QLatin1String("COUNTERBOX")) {
+    if (keyword == QLatin1String("COUNTERBOX")) {
         // In a parts file a counter with a bitmap font carries the font's record.
         if (nextIs(r, QLatin1String("FONTWIDTH"))) skipTo(r, "FONTWIDTH", QLatin1String("FONT_END"));
     } else if (keyword == QLatin1String("LAMP") || keyword == QLatin1String("SW")) {

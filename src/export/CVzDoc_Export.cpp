@@ -31,9 +31,7 @@ bool CVzDoc::pageHasScriptData(const CVzPageCollection& page) const {
     return !page.PageDATA.empty() || !page.IoActions.isEmpty() || !page.MemActions.isEmpty() || !page.Ifs.isEmpty();
 }
 
-void CVzDoc::warnUnexportable(bool picturesWanted, bool fontsWanted) {
-    if (picturesWanted && ScriptExport::HasPictures(*this))
-        Ui().Message(QStringLiteral("このバージョンではビットマップを出力できません。ビットマップは書き出されません。"));
+void CVzDoc::warnUnexportable(bool fontsWanted) {
     if (fontsWanted && ScriptExport::HasFontSets(*this))
         Ui().Message(
             QStringLiteral("このバージョンではビットマップフォントを出力できません。ビットマップフォントは書き出されません。"));
@@ -42,7 +40,8 @@ void CVzDoc::warnUnexportable(bool picturesWanted, bool fontsWanted) {
 void CVzDoc::ExportKsv850(ScriptOut& out, ProgressSink& count) {
     ExportPageScope scope(*this);
     const bool extended = KSVTYPE == 2 || KSVTYPE == 4 || KSVTYPE == 5;
-    warnUnexportable(IsExportBitmap, IsExportBitmap && extended);
+    if (IsExportBitmap) vzImageList.ExportKsv850(out, count);
+    warnUnexportable(IsExportBitmap && extended);
     line(out, QStringLiteral("P0,{"));
     if (IsUseWideContrast) line(out, QStringLiteral("UO"));
     Q_EMIT ReqPespons();
@@ -71,7 +70,8 @@ void CVzDoc::ExportKsv850(ScriptOut& out, ProgressSink& count) {
 
 void CVzDoc::ExportKsv740(ScriptOut& out, ProgressSink& count) {
     ExportPageScope scope(*this);
-    warnUnexportable(IsExportBitmap, IsExportBitmap);  // the KSV740 takes the fonts with the pictures
+    if (IsExportBitmap) vzImageList.ExportKsv850(out, count);
+    warnUnexportable(IsExportBitmap);  // the KSV740 takes the fonts with the pictures
     line(out, QStringLiteral("P0,{"));
     vzCounterMEM.ExportKsv850(out, count);
     vzTextMEM.ExportKsv850(out, count);
@@ -95,7 +95,8 @@ void CVzDoc::ExportKsv740(ScriptOut& out, ProgressSink& count) {
 
 void CVzDoc::ExportKsv730(ScriptOut& out, ProgressSink& count) {
     ExportPageScope scope(*this);
-    warnUnexportable(true, false);  // the KSV730 script always carries the pictures, never fonts
+    // The KSV730 script always carries the pictures, in its 64-colour form, never fonts.
+    vzImageList.ExportKsv730(out, count);
     for (int n = 1; n <= MaxPage; ++n) {
         CVzPageCollection* page = m_pages[n].get();
         if (!page || page->IsExport) continue;
@@ -114,7 +115,7 @@ void CVzDoc::ExportKsv730(ScriptOut& out, ProgressSink& count) {
 
 void CVzDoc::ExportKsv850DEMO(ScriptOut& out, ProgressSink& count) {
     ExportPageScope scope(*this);
-    warnUnexportable(IsExportBitmap, false);
+    if (IsExportBitmap) vzImageList.ExportKsv850(out, count);
     for (int n = 1; n <= MaxPage; ++n) {
         CVzPageCollection* page = m_pages[n].get();
         if (!page || page->IsExport) continue;
@@ -130,8 +131,9 @@ void CVzDoc::ExportKsv850DEMO(ScriptOut& out, ProgressSink& count) {
     }
 }
 
+// The picture list is counted whether or not the export writes it.
 long CVzDoc::ExportSizeKsv730() {
-    long size = 0L;
+    long size = vzImageList.ExportSizeKsv730();
     for (int n = 1; n <= MaxPage; ++n) {
         const CVzPageCollection* page = m_pages[n].get();
         if (!page || page->IsExport) continue;
@@ -141,7 +143,7 @@ long CVzDoc::ExportSizeKsv730() {
 }
 
 long CVzDoc::ExportSizeKsv740() {
-    long size = 0L + vzCounterMEM.ExportSizeKsv850() + vzTextMEM.ExportSizeKsv850();
+    long size = vzImageList.ExportSizeKsv730() + vzCounterMEM.ExportSizeKsv850() + vzTextMEM.ExportSizeKsv850();
     for (int n = 1; n <= MaxPage; ++n) {
         const CVzPageCollection* page = m_pages[n].get();
         if (!page || page->IsExport) continue;
@@ -152,7 +154,7 @@ long CVzDoc::ExportSizeKsv740() {
 }
 
 long CVzDoc::ExportSizeKsv850() {
-    long size = 0L + vzCounterMEM.ExportSizeKsv850() + vzTextMEM.ExportSizeKsv850();
+    long size = vzImageList.ExportSizeKsv850() + vzCounterMEM.ExportSizeKsv850() + vzTextMEM.ExportSizeKsv850();
     for (int n = 1; n <= MaxPage; ++n) {
         const CVzPageCollection* page = m_pages[n].get();
         if (!page || page->IsExport || !pageHasScriptData(*page)) continue;
@@ -165,7 +167,7 @@ long CVzDoc::ExportSizeKsv850() {
 }
 
 long CVzDoc::ExportSizeKsv850DEMO() {
-    long size = 0L;
+    long size = vzImageList.ExportSizeKsv850();
     for (int n = 1; n <= MaxPage; ++n) {
         const CVzPageCollection* page = m_pages[n].get();
         if (!page || page->IsExport) continue;

@@ -226,7 +226,7 @@ TransferResult TransferEngine::Upload(bool verify) {
     }
 
     // The bitmap area is erased for the bitmaps that the script brings back. While this
-    // version leaves the project's pictures or font sets out of the script, erasing would
+    // version leaves the project's font sets out of the script, erasing would
     // only lose what the terminal holds: the user chooses between an upload that keeps
     // the area as it is and none at all.
     bool eraseBitmaps = m_doc.IsExportBitmap;

@@ -26,7 +26,7 @@ inline QString BitmapSizeTooLarge() { return QStringLiteral("ﾋﾞｯﾄﾏｯ�
 inline QString ExportError() { return QStringLiteral("エクスポートエラー"); }
 // Asked before an upload that would erase the bitmap area and bring nothing back to it.
 inline QString KeepBitmapAreaQuestion() {
-    return QStringLiteral("このバージョンではビットマップとビットマップフォントを転送できません。\n"
+    return QStringLiteral("このバージョンではビットマップフォントを転送できません。\n"
                           "端末のビットマップエリアを消去せずにアップロードしますか？\n"
                           "（いいえ: アップロードを中止します）");
 }

@@ -249,12 +249,12 @@ TEST(Cli, InfoAndRenderNameTheKindsTheyCannotShow) {
                   "SW\r\n1\x15\r\n<-LABEL\r\nRECT\r\n40,40,5,5,0,0,False,\r\nLABEL->\r\n"
                   "RECT\r\n20,20,5,5,0,0,False,\r\n"
                   "PAGE\r\n1,16776444,x,False\r\nDATAEND\r\n");
-    const QString note = in + QStringLiteral(": this version cannot show objects of kind IMAGE, SW");
+    const QString note = in + QStringLiteral(": this version cannot show objects of kind SW");
 
     const CliRun info = cli({"info", in});
     ASSERT_EQ(info.exitCode, 0) << info.err.toStdString();
     const QJsonObject json = QJsonDocument::fromJson(info.out).object();
-    EXPECT_EQ(json.value("unreadObjectKinds").toArray(), (QJsonArray{"IMAGE", "SW"}));
+    EXPECT_EQ(json.value("unreadObjectKinds").toArray(), (QJsonArray{"SW"}));
     EXPECT_EQ(json.value("pages").toArray()[0].toObject().value("objects").toObject(),
               (QJsonObject{{"GROUP", 1}, {"RECT", 1}}))
         << "the switch's label is not a loose object";
@@ -269,6 +269,20 @@ TEST(Cli, InfoAndRenderNameTheKindsTheyCannotShow) {
     EXPECT_EQ(image.pixel(20, 20), qRgb(0, 0, 0));
     EXPECT_EQ(image.pixel(1, 1), qRgb(0, 0, 0)) << "the group's box is drawn";
     EXPECT_EQ(image.pixel(40, 40), rgb(kWhite)) << "the label's box is not drawn";
+}
+
+// The bitmap blocks go ahead of the frame with --bitmaps and are left out without it.
+TEST(Cli, ScriptCarriesThePicturesWhenAsked) {
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("pictures.txt"));
+    const QByteArray expected = fileBytes(QStringLiteral(VIZMO_TEST_DATA "/pictures_m4.txt"));
+    ASSERT_FALSE(expected.isEmpty());
+    CliRun r = cli({"script", dataPath("pictures_project.evz"), out, "--bitmaps"});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(fileBytes(out), expected);
+    r = cli({"script", dataPath("pictures_project.evz"), out});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(fileBytes(out), expected.mid(expected.indexOf("P0,{\r\n")));
 }
 
 TEST(Cli, ScriptFailures) {

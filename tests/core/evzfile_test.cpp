@@ -205,7 +205,6 @@ TEST_F(EvzFile, InsertAsksOncePerOccupiedPage) {
         doc.LoadevzFile(dataPath("boxes_project.evz"));
         doc.SelectObject(doc.GetPage(1)->PageDATA[0].get());
         const QByteArray counterMem = sectionBytes(doc.vzCounterMEM);
-        const QStringList pictures = doc.vzImageList.lines();
         const QByteArray commonIo = sectionBytes(doc.CommonIoActions);
         const QByteArray maintenance = sectionBytes(doc.Maintenance);
         const QByteArray buffers = sectionBytes(doc.vzBufferMEM);
@@ -262,21 +261,12 @@ TEST_F(EvzFile, InsertAsksOncePerOccupiedPage) {
         EXPECT_TRUE(Mono4Mode);
         EXPECT_FALSE(BlueMode);
         EXPECT_EQ(sectionBytes(doc.vzCounterMEM), counterMem);
-        EXPECT_EQ(doc.vzImageList.lines(), pictures) << "the inserted project had no pictures";
+        EXPECT_EQ(doc.vzImageList.Count(), 0) << "neither project has pictures";
         EXPECT_EQ(sectionBytes(doc.CommonIoActions), commonIo);
         EXPECT_EQ(sectionBytes(doc.Maintenance), maintenance);
         EXPECT_EQ(sectionBytes(doc.vzBufferMEM), buffers);
         EXPECT_TRUE(doc.IsChanged());
     }
-}
-
-TEST_F(EvzFile, InsertIntoAProjectWithoutPicturesTakesTheOtherList) {
-    CVzDoc doc;
-    EvzReader r(readData("insert_source.evz"));
-    doc.Insertevz(r);
-    EXPECT_EQ(doc.vzImageList.lines(), (QStringList{"INDEX", " 5 "}));
-    EXPECT_EQ(typesOf(doc.GetPage(1)), QStringList{"RECT"}) << "the fresh page 1 was empty: no question";
-    EXPECT_EQ(doc.vzCounterMEM.GetItem(0)->Name(), QStringLiteral("-")) << "memory lists are not inserted";
 }
 
 TEST_F(EvzFile, PartsFileWritesTheSelectionAndReadsOnTopUnselected) {

@@ -29,7 +29,7 @@ QStringList pictures(std::initializer_list<int> withPicture) {
     for (int slot = 0; slot < 4; ++slot) {
         l << "INDEX" << QStringLiteral(" %1 ").arg(slot);
         if (std::find(withPicture.begin(), withPicture.end(), slot) != withPicture.end())
-            l << "PICTURE" << QStringLiteral("1,1,%1,0,False,False,").arg(slot + 1);
+            l << "PICTURE" << QStringLiteral("1,1,%1,0,0,False,").arg(slot + 1);
     }
     return l << "PICTURES_END";
 }
@@ -69,36 +69,30 @@ TEST_F(EvzPages, TheExportFlagIsKeptAsTheLastLineOfItsPageRecord) {
     EXPECT_TRUE(out.bytes().contains("\r\nP3,ff{"));
 }
 
-TEST_F(EvzPages, InsertTakesPicturesOnlyIntoAProjectWithoutAny) {
+// Inserting brings the other project's pictures in slot by slot; an occupied slot is
+// replaced only on Yes to its own question.
+TEST_F(EvzPages, InsertAsksBeforeReplacingEachOccupiedPictureSlot) {
     struct Case {
-        const char* name;
-        QStringList open;      // the open project's picture section (empty: none read)
-        QStringList inserted;  // the inserted project's
-        bool taken;
-        bool told;
+        CVzUi::Answer answer;
+        int slot0Width;  // the open project's picture is 1 dot wide, the inserted one 3
     };
-    const Case cases[] = {
-        {"open list of slot numbers only", pictures({}), pictures({1, 3}), true, false},
-        {"no list open", {}, pictures({2}), true, false},
-        {"open list with a picture", pictures({0}), pictures({1}), false, true},
-        {"nothing to insert", pictures({0}), pictures({}), false, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+    for (const Case& c : {Case{CVzUi::Answer::Yes, 3}, Case{CVzUi::Answer::No, 1}}) {
+        SCOPED_TRACE(c.slot0Width);
         CVzDoc doc;
-        loadEvz(doc, crlf(c.open + boxPage(1) + QStringList{"DATAEND"}));
-        const QStringList before = doc.vzImageList.lines();
-        ScriptedUi ui;
+        loadEvz(doc, crlf(pictures({0}) + boxPage(1) + QStringList{"DATAEND"}));
+        ScriptedUi ui{c.answer};
         doc.SetUi(&ui);
-        EvzReader r(crlf(c.inserted + boxPage(2) + QStringList{"DATAEND"}));
+        QStringList inserted = pictures({0, 2});
+        inserted.replace(inserted.indexOf("1,1,1,0,0,False,"), "3,1,1,1,1,0,0,False,");
+        EvzReader r(crlf(inserted + boxPage(2) + QStringList{"DATAEND"}));
         doc.Insertevz(r);
 
-        const QStringList insertedBody = c.inserted.mid(1, c.inserted.size() - 2);
-        EXPECT_EQ(doc.vzImageList.lines(), c.taken ? insertedBody : before);
-        EXPECT_EQ(ui.messages.size(), c.told ? 1 : 0);
-        if (c.told) {
-            EXPECT_TRUE(ui.messages.front().contains(QStringLiteral("ビットマップ")));
-        }
+        EXPECT_EQ(ui.questions, QStringList{QStringLiteral("ビットマップ0は既に存在します。上書きしますか？")});
+        ASSERT_NE(doc.vzImageList.getPicture(0), nullptr);
+        EXPECT_EQ(doc.vzImageList.getPicture(0)->width(), c.slot0Width);
+        EXPECT_NE(doc.vzImageList.getPicture(2), nullptr) << "a free slot is taken without asking";
+        EXPECT_EQ(doc.vzImageList.Count(), 2);
+        EXPECT_TRUE(ui.messages.isEmpty());
         EXPECT_EQ(doc.GetPage(2)->PageDATA.size(), 1u) << "the pages come in either way";
     }
 }

@@ -30,6 +30,7 @@ const std::map<std::string, QStringList> kSamples = {
      {"RECT", "10,20,30,40,252,-1,False,",
       "GROUP", "ELLIPSE", "5,6,7,8,16711680,11168876,False,", "EXTYPE", "", "MOVELOCK", "True", "GROUP_END",
       "EXTYPE", "TENKEY", "MOVELOCK", "False", "GROUP_END"}},
+    {"IMAGE", {"10,20,3,"}},
     {"TEXT", {"12,34,16711680,-1,2,1,A,B\x13ｶﾅ漢字␕True␕1␕"}},
     {"IF",
      {"10␕20␕1␕100␕5␕False␕カウンタハンドラ0␕False␕-1␕-1␕0␕", "<TRUE_MA>", "<MEM_ACTION>",

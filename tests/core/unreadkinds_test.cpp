@@ -84,9 +84,9 @@ TEST_F(UnreadKinds, EveryUnreadRecordIsSkippedWhole) {
     CVzDoc doc;
     loadEvz(doc, crlf(lines));
 
-    // Texts are read; a keyword inside a text is only text.
-    EXPECT_EQ(typesOf(doc.GetPage(1)), (QStringList{"GROUP", "TEXT", "RECT", "RECT"}));
-    ASSERT_EQ(doc.GetPage(1)->PageDATA.size(), 4u);
+    // Texts and images are read; a keyword inside a text is only text.
+    EXPECT_EQ(typesOf(doc.GetPage(1)), (QStringList{"GROUP", "TEXT", "IMAGE", "RECT", "RECT"}));
+    ASSERT_EQ(doc.GetPage(1)->PageDATA.size(), 5u);
     const auto* group = dynamic_cast<const CVzGroup*>(doc.GetPage(1)->PageDATA[0].get());
     ASSERT_TRUE(group);
     ASSERT_EQ(group->Count(), 2);
@@ -98,24 +98,24 @@ TEST_F(UnreadKinds, EveryUnreadRecordIsSkippedWhole) {
     EXPECT_EQ(inner->Item(2)->VzType(), QStringLiteral("LINE"));
     EXPECT_EQ(group->ExType, QStringLiteral("TENKEY"));
     EXPECT_EQ(doc.GetPage(1)->PageDATA[1]->left(), 5);
-    EXPECT_EQ(doc.GetPage(1)->PageDATA[2]->left(), 7);
-    EXPECT_EQ(doc.GetPage(1)->PageDATA[3]->left(), 9);
+    EXPECT_EQ(doc.GetPage(1)->PageDATA[2]->left(), 10);
+    EXPECT_EQ(doc.GetPage(1)->PageDATA[3]->left(), 7);
+    EXPECT_EQ(doc.GetPage(1)->PageDATA[4]->left(), 9);
     EXPECT_EQ(doc.GetPage(1)->title, QStringLiteral("P1"));
     for (int n = 2; n <= doc.GetMaxpage(); ++n) EXPECT_EQ(doc.GetPage(n), nullptr) << n;
     EXPECT_EQ(doc.UnreadObjectKinds(),
-              (QStringList{"SW", "LAMP", "IMAGE", "COUNTERBOX", "TEXTBOX", "BARGRAF",
+              (QStringList{"SW", "LAMP", "COUNTERBOX", "TEXTBOX", "BARGRAF",
                            "CHARTGRAF", "TREND", "CLOCK_CALENDAR", "BAR_METER", "SW730"}));
 }
 
-TEST_F(UnreadKinds, PartsFileRecordsWithTheirPictureAndFontAreSkippedWhole) {
-    const QStringList lines{"IMAGE", "10,20,", "PICTURE", "1,1,FF,0,False,False,",
-                            "COUNTERBOX", "1" + S + "2" + S,
+TEST_F(UnreadKinds, PartsFileRecordsWithTheirFontAreSkippedWhole) {
+    const QStringList lines{"COUNTERBOX", "1" + S + "2" + S,
                             "FONTWIDTH", " 8 ", "FONTHEIGHT", " 1 ", "FONTSIZE", " 4 ", " 1 , 2 , 3 , 4 , 0 ,", "FONT_END"};
     CVzDoc doc;
     EvzReader r(crlf(lines + groupRecord() + QStringList{"ROUNDRECT", "3,3,30,30,0,0,4,False,", "PVZ_END"}));
     doc.LoadPvz(r);
     EXPECT_EQ(typesOf(doc.GetPage(1)), (QStringList{"GROUP", "ROUNDRECT"}));
-    EXPECT_EQ(doc.UnreadObjectKinds(), (QStringList{"IMAGE", "COUNTERBOX", "SW"}));
+    EXPECT_EQ(doc.UnreadObjectKinds(), (QStringList{"COUNTERBOX", "SW"}));
 }
 
 TEST_F(UnreadKinds, ARecordCutShortIsAReadErrorAtItsLine) {

@@ -55,6 +55,9 @@ def memory_sections(counters=None, texts=None, graphs=None, buffers=(1, 1, 1, 1)
     return buf, cnt, txt, grf
 
 
+# The picture section of a save with no pictures: every slot number, nothing else.
+NO_PICTURES = ["PICTURES"] + [l for i in range(1024) for l in ("INDEX", num(i))] + ["PICTURES_END"]
+
 EMPTY_PAGE_LISTS = ["<MEM_ACTION>", "<END MEM ACTION>", "IOACTIONS", "END_IOACTIONS", "IFS", "IFS_END"]
 
 # --------------------------------------------------------------------------------
@@ -71,8 +74,7 @@ BUF, CNT, TXT, GRF = memory_sections(
     buffers=(0, 1, 0, 0))
 boxes = BUF + [
     "FONTSET", "FONT", num(0), "8,16,", "FONTSETEND",
-    "PICTURES", "INDEX", num(0), "INDEX", num(1), "PICTURES_END",
-] + CNT + TXT + GRF + [
+] + NO_PICTURES + CNT + TXT + GRF + [
     "DOCWIDTH", num(320), "DOCHEIGHT", num(240),
     "COMMON_IO", "IOACTIONS", "IO", "128,192,1,5,", "<MEM_ACTION>", "<END MEM ACTION>", "END_IOACTIONS",
     # page 1
@@ -129,7 +131,7 @@ optional_in = [
 write("optional_sections.evz", optional_in)
 
 BUF, CNT, TXT, GRF = memory_sections()
-optional_saved = BUF + ["FONTSET", "FONTSETEND", "PICTURES", "PICTURES_END"] + CNT + TXT + GRF + [
+optional_saved = BUF + ["FONTSET", "FONTSETEND"] + NO_PICTURES + CNT + TXT + GRF + [
     "DOCWIDTH", num(240), "DOCHEIGHT", num(320),
     "COMMON_IO", "IOACTIONS", "END_IOACTIONS",
     "RECT", "1,2,3,4,0,0,False,",
@@ -233,7 +235,7 @@ GROUP_PAGE2 = [
 
 def groups_project(page1, page2):
     buf, cnt, txt, grf = memory_sections()
-    return buf + ["FONTSET", "FONTSETEND", "PICTURES", "PICTURES_END"] + cnt + txt + grf + [
+    return buf + ["FONTSET", "FONTSETEND"] + NO_PICTURES + cnt + txt + grf + [
         "DOCWIDTH", num(320), "DOCHEIGHT", num(240),
         "COMMON_IO", "IOACTIONS", "END_IOACTIONS",
     ] + page1 + ["PAGE", "1,16776444,グループ画面,False", "<-SCRIPT", num(0), "", "SCRIPT->"] + EMPTY_PAGE_LISTS + \

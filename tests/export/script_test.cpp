@@ -4,11 +4,13 @@
 #include "core/CVzObject.h"
 #include "core/Cp932.h"
 #include "core/EvzError.h"
+#include "core/EvzWriter.h"
 #include "core/ScriptOut.h"
 #include "core/VzGlobals.h"
 #include "export/ScriptExport.h"
 #include "shapes/CVzRect.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -181,24 +183,58 @@ public:
 };
 } // namespace
 
-TEST_F(Script, PicturesThatCannotBeWrittenAreReported) {
+// The project with two pictures: the blocks go ahead of everything for the models
+// that take them when asked (the KSV730 always, in its 64-colour form), the picture
+// list counts in the progress maximum either way, and the file loads and saves back
+// byte for byte.
+TEST_F(Script, PicturesGoAheadOfTheScript) {
+    struct Case {
+        short model;
+        bool bitmaps;
+        const char* expected;   // the whole script
+        long pictureSize;       // what the picture list adds to the maximum
+        long pictureAdded;      // and to the progress when written
+    };
+    const Case cases[] = {
+        {4, true, "pictures_m4.txt", 9, 5}, {4, false, nullptr, 9, 0}, {0, false, "pictures_m0.txt", 9, 5},
+        {3, true, "pictures_m3.txt", 9, 5}, {3, false, nullptr, 9, 0}, {1, true, nullptr, 9, 5},
+    };
+    const QByteArray project = readData(QStringLiteral("pictures_project.evz"));
+    ASSERT_FALSE(project.isEmpty());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.model);
+        SCOPED_TRACE(c.bitmaps);
+        CVzDoc doc;
+        doc.LoadevzFile(QStringLiteral(VIZMO_TEST_DATA "/pictures_project.evz"));
+        ASSERT_EQ(doc.vzImageList.Count(), 2);
+        doc.SetKsvType(c.model);
+        doc.IsExportBitmap = c.bitmaps;
+        Messages ui;
+        doc.SetUi(&ui);
+        long added = 0;
+        const QByteArray got = script(doc, &added);
+        EXPECT_TRUE(ui.seen.isEmpty());
+        if (c.expected) EXPECT_EQ(got, readData(QLatin1String(c.expected)));
+        EXPECT_EQ(got.startsWith("B0\r\n2, 1\r\n"), c.bitmaps || c.model == 0);
+
+        const ScriptExport::Kind kind = ScriptExport::KindForModel(c.model);
+        const long size = ScriptExport::Size(doc, kind);
+        long pagesAdded = 0;
+        doc.vzImageList.Clear();
+        script(doc, &pagesAdded);
+        EXPECT_EQ(size - ScriptExport::Size(doc, kind), c.pictureSize);
+        EXPECT_EQ(added - pagesAdded, c.pictureAdded);
+        EXPECT_GE(size, added);
+    }
+
     CVzDoc doc;
-    load(doc, 4);
-    Messages ui;
-    doc.SetUi(&ui);
-    script(doc);
-    EXPECT_TRUE(ui.seen.isEmpty()) << "no pictures in the project";
-    doc.vzImageList.setLines({QStringLiteral("INDEX"), QStringLiteral(" 0 "), QStringLiteral("PICTURE"),
-                              QStringLiteral("1,1,FF,1,False,False,")});
-    script(doc);
-    EXPECT_TRUE(ui.seen.isEmpty()) << "bitmaps were not asked for";
-    doc.IsExportBitmap = true;
-    script(doc);
-    EXPECT_EQ(ui.seen.size(), 1);
-    doc.IsExportBitmap = false;
-    doc.SetKsvType(0);  // the KSV730 script always carries its pictures
-    script(doc);
-    EXPECT_EQ(ui.seen.size(), 2);
+    doc.LoadevzFile(QStringLiteral(VIZMO_TEST_DATA "/pictures_project.evz"));
+    QBuffer saved;
+    saved.open(QIODevice::WriteOnly);
+    EvzWriter w(&saved);
+    doc.SaveEvz(w);
+    w.flush();
+    EXPECT_EQ(saved.data(), project);
 }
 
 // Bitmap font sets go with the bitmaps into the scripts of models 2, 4 and 5; this

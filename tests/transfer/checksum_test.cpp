@@ -62,6 +62,25 @@ TEST(ScriptChecksum, LineEndsAndBitmapsDoNotChangeThePageChecksum) {
     EXPECT_EQ(SumsOf(QByteArray()).pageSize, 0);
 }
 
+// The bitmap size of a project's own script counts its picture blocks: 4 bytes and a
+// byte per pixel each (2 x 1 and 17 x 2), and the blocks leave the page sums alone.
+TEST(ScriptChecksum, CountsTheBitmapBlocksOfAProjectScript) {
+    CVzDoc doc;
+    doc.LoadevzFile(QStringLiteral(VIZMO_TEST_DATA "/pictures_project.evz"));
+    auto sums = [&doc](bool bitmaps) {
+        doc.IsExportBitmap = bitmaps;
+        BufferScriptOut out;
+        ProgressSink progress;
+        ScriptExport::Write(doc, ScriptExport::ChecksumKind(doc.KSVTYPE), out, progress);
+        return SumsOf(out.bytes());
+    };
+    const ScriptChecksum::Sums with = sums(true), without = sums(false);
+    EXPECT_EQ(with.bitmapSize, (4 + 2) + (4 + 34));
+    EXPECT_EQ(without.bitmapSize, 0);
+    EXPECT_EQ(with.pageSize, without.pageSize);
+    EXPECT_EQ(with.checksum, without.checksum);
+}
+
 TEST(ScriptChecksum, ShownAsTheLowByteInHex) {
     EXPECT_EQ(ScriptChecksum::SumText(10), QStringLiteral("0aH"));
     EXPECT_EQ(ScriptChecksum::SumText(63), QStringLiteral("3fH"));

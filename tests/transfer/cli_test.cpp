@@ -97,23 +97,20 @@ TEST_F(CliTest, UploadPrintsTheLogAndEndsWithTheNotice) {
     EXPECT_TRUE(term.Received().endsWith("Uc\r\n"));
 }
 
-// A project whose pictures the script leaves out: the console answers the question with
-// Yes, so the upload goes on and the terminal's bitmap area is not erased.
-TEST_F(CliTest, UploadWithLeftOutPicturesKeepsTheBitmapArea) {
-    CVzDoc doc;
-    doc.LoadevzFile(Project());
-    doc.vzImageList.setLines({"INDEX", " 0 ", "PICTURE", "1,1,FF,1,False,False,"});
-    const QString project = home.filePath(QStringLiteral("pictures.evz"));
-    doc.SaveEvzFile(project);
+// A project with pictures: the bitmap area is erased and the script carries the blocks.
+TEST_F(CliTest, UploadWithPicturesSendsTheirBlocks) {
+    const QString project = QStringLiteral(VIZMO_TEST_DATA "/pictures_project.evz");
     ScriptedTerminal term;
     ASSERT_TRUE(term.ok());
     const CliRun r = Cli({QStringLiteral("upload"), project, QStringLiteral("--port"),
                           QString::fromStdString(term.DevicePath()), QStringLiteral("--bitmaps")});
     term.Settle();
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString() << r.out.toStdString();
-    EXPECT_TRUE(r.err.contains(Text::KeepBitmapAreaQuestion() + QStringLiteral(" -> Yes"))) << r.err.toStdString();
-    EXPECT_FALSE(r.out.contains(QStringLiteral(">Fbiterase")));
-    EXPECT_FALSE(term.Commands().contains("Fbiterase"));
+    EXPECT_FALSE(r.err.contains(Text::KeepBitmapAreaQuestion())) << r.err.toStdString();
+    EXPECT_TRUE(term.Commands().contains("Fbiterase"));
+    QFile expected(QStringLiteral(VIZMO_TEST_DATA "/pictures_m4.txt"));
+    ASSERT_TRUE(expected.open(QIODevice::ReadOnly));
+    EXPECT_EQ(term.ScriptData(), expected.readAll());
     EXPECT_TRUE(term.Received().endsWith("Uc\r\n"));
 }
 

@@ -150,7 +150,7 @@ TEST_F(UploadTest, BitmapsAddTheBitmapEraseStep) {
     EXPECT_EQ(log.entries.count(QStringLiteral("OK")), 4);
 }
 
-// Pictures or font sets that the script should carry but this version leaves out: the
+// Font sets that the script should carry but this version leaves out: the
 // bitmap area is not erased without the user's word. Yes uploads without erasing it; No
 // sends nothing at all.
 TEST_F(UploadTest, TheBitmapAreaIsKeptWhenNothingWouldComeBack) {
@@ -159,9 +159,8 @@ TEST_F(UploadTest, TheBitmapAreaIsKeptWhenNothingWouldComeBack) {
         bool pictures, fonts;
         CVzUi::Answer answer;
     };
-    const Case cases[] = {{"PicturesYes", true, false, CVzUi::Answer::Yes},
-                          {"FontsYes", false, true, CVzUi::Answer::Yes},
-                          {"PicturesNo", true, false, CVzUi::Answer::No},
+    const Case cases[] = {{"FontsYes", false, true, CVzUi::Answer::Yes},
+                          {"FontsNo", false, true, CVzUi::Answer::No},
                           {"FontsCancel", false, true, CVzUi::Answer::Cancel}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -170,8 +169,7 @@ TEST_F(UploadTest, TheBitmapAreaIsKeptWhenNothingWouldComeBack) {
         doc.PortNo = QString::fromStdString(t.DevicePath());
         engine->ClosePort();
         doc.IsExportBitmap = true;
-        doc.vzImageList.setLines(c.pictures ? QStringList{"INDEX", " 0 ", "PICTURE", "1,1,FF,1,False,False,"}
-                                            : QStringList{});
+        doc.vzImageList.Clear();
         doc.vzBmpFont.setLines(c.fonts ? QStringList{"SETNO", " 0 ", "FONTWIDTH", " 8 ", "FONT_END"} : QStringList{});
         ui.answer = c.answer;
         ui.questions.clear();
