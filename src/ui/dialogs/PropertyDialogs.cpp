@@ -3,6 +3,7 @@
 #include "core/CVzObject.h"
 #include "shapes/CVz3DRect.h"
 #include "shapes/CVzEmbossRect.h"
+#include "shapes/CVzImage.h"
 #include "shapes/CVzRoundRect.h"
 #include "shapes/CVzText.h"
 #include "widgets/CVzIf.h"
@@ -11,6 +12,7 @@
 #include "ui/dialogs/frmEmbossRect.h"
 #include "ui/dialogs/frmIf.h"
 #include "ui/dialogs/frmIfs.h"
+#include "ui/dialogs/frmImagePalet.h"
 #include "ui/dialogs/frmRoundRect.h"
 #include "ui/dialogs/frmStringInput.h"
 
@@ -31,6 +33,10 @@ bool EditObjectProperties(QWidget* parent, CVzObject& obj, const std::function<v
     if (type == QLatin1String("EMBOSSRECT")) return runDialog<frmEmbossRect, CVzEmbossRect>(parent, obj);
     if (type == QLatin1String("IF")) return runDialog<frmIf, CVzIf>(parent, obj);
     if (type == QLatin1String("IFS")) return runDialog<frmIfs, CVzIfs>(parent, obj);
+    if (type == QLatin1String("IMAGE")) {
+        auto* image = dynamic_cast<CVzImage*>(&obj);
+        return image && frmImagePalet::showform(*image, parent);
+    }
     if (type == QLatin1String("TEXT")) {
         auto* text = dynamic_cast<CVzText*>(&obj);
         if (!text) return false;

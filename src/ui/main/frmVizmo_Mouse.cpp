@@ -14,6 +14,7 @@
 
 const ObjectKind* frmVizmo::ToolKind(const QString& key) {
     if (key == QLatin1String("EMBOSS")) return ObjectKinds::ByKeyword(QStringLiteral("EMBOSSRECT"));
+    if (key == QLatin1String("BITMAP")) return ObjectKinds::ByKeyword(QStringLiteral("IMAGE"));
     if (key == QLatin1String("TWOPOINT") || key == QLatin1String("ANYPOINT") || key == QLatin1String("STROKE"))
         return ObjectKinds::ByKeyword(QStringLiteral("LINE"));
     return ObjectKinds::ByKeyword(key);
@@ -48,7 +49,7 @@ void frmVizmo::ArmTool(const QString& key) {
     m_state = 1;
     m_movesToIgnore = 2;
     setPointer(Qt::CrossCursor);
-    if (key == QLatin1String("TEXT")) {
+    if (key == QLatin1String("TEXT") || key == QLatin1String("BITMAP")) {
         // A pointer-following tool: the dialog first, then the object hangs on the
         // pointer until the next click places it.
         std::unique_ptr<CVzObject> obj = makeToolObject();
@@ -251,7 +252,8 @@ void frmVizmo::CanvasMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers mods,
         case 1:
             switch (lineMode()) {
             case 0:
-                if (shift && m_toolKey != QLatin1String("TEXT")) p = squareDrag(p);
+                if (shift && m_toolKey != QLatin1String("TEXT") && m_toolKey != QLatin1String("BITMAP"))
+                    p = squareDrag(p);
                 m_doc->AddDraw(p.x(), p.y());
                 m_doc->AddSet();
                 break;
