@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -128,21 +129,22 @@ bool intField(QStringView f, int min, int max, int& out) {
 void CVzPicture::SaveEvz(EvzWriter& w) const {
     w.line(QStringLiteral("PICTURE"));
     QByteArray line;
-    line.reserve(qsizetype(m_source.size()) * 7 + 64);
     line.append(QByteArray::number(m_width)).append(',').append(QByteArray::number(m_height)).append(',');
+    // Room for every pixel at its longest (six digits and a comma), filled through a
+    // pointer and cut to what was written.
+    const qsizetype head = line.size();
+    line.resize(head + qsizetype(m_source.size()) * 7);
+    char* out = line.data() + head;
     static const char digits[] = "0123456789ABCDEF";
-    char buf[8];
     for (quint32 p : m_source) {
         // Upper-case hexadecimal without leading zeros.
         p &= 0x00ffffffu;
-        int n = 0;
-        do {
-            buf[n++] = digits[p & 15];
-            p >>= 4;
-        } while (p != 0);
-        while (n > 0) line.append(buf[--n]);
-        line.append(',');
+        int n = 1;
+        while (n < 6 && (p >> (4 * n)) != 0) ++n;
+        for (int k = n - 1; k >= 0; --k) *out++ = digits[(p >> (4 * k)) & 15];
+        *out++ = ',';
     }
+    line.resize(out - line.constData());
     line.append(QByteArray::number(m_colorMode)).append(',');
     line.append(QByteArray::number(m_isDiza)).append(',');
     line.append(m_mono4 ? "True," : "False,");
@@ -174,27 +176,28 @@ void CVzPicture::Loadevz(EvzReader& r) {
     // Every pixel takes at least a digit and its comma: a short line cannot hold them.
     if (size_t(n - pos) < count * 2) r.fail(QStringLiteral("PICTURE: fewer pixels than %1 x %2").arg(width).arg(height));
 
+    // Digit values of the hexadecimal characters; -1 for anything else.
+    static const auto digitValue = [] {
+        std::array<qint8, 128> t;
+        t.fill(-1);
+        for (int c = 0; c < 10; ++c) t[size_t('0' + c)] = qint8(c);
+        for (int c = 0; c < 6; ++c) t[size_t('A' + c)] = t[size_t('a' + c)] = qint8(10 + c);
+        return t;
+    }();
     std::vector<quint32> source(count);
+    const char16_t* text = reinterpret_cast<const char16_t*>(s);
     for (size_t i = 0; i < count; ++i) {
         quint32 v = 0;
-        qsizetype digits = 0;
-        while (pos < n && s[pos] != QLatin1Char(',')) {
-            const char16_t ch = s[pos].unicode();
-            int d;
-            if (ch >= '0' && ch <= '9')
-                d = ch - '0';
-            else if (ch >= 'A' && ch <= 'F')
-                d = ch - 'A' + 10;
-            else if (ch >= 'a' && ch <= 'f')
-                d = ch - 'a' + 10;
-            else
-                r.fail(QStringLiteral("PICTURE: invalid pixel value at pixel %1").arg(i + 1));
-            if (++digits > 8) r.fail(QStringLiteral("PICTURE: invalid pixel value at pixel %1").arg(i + 1));
+        const qsizetype start = pos;
+        char16_t ch;
+        while (pos < n && (ch = text[pos]) != u',') {
+            const int d = ch < 128 ? digitValue[ch] : -1;
+            if (d < 0 || pos - start >= 8) r.fail(QStringLiteral("PICTURE: invalid pixel value at pixel %1").arg(i + 1));
             v = (v << 4) | quint32(d);
             ++pos;
         }
         if (pos >= n) r.fail(QStringLiteral("PICTURE: fewer pixels than %1 x %2").arg(width).arg(height));
-        if (digits == 0) r.fail(QStringLiteral("PICTURE: empty pixel value at pixel %1").arg(i + 1));
+        if (pos == start) r.fail(QStringLiteral("PICTURE: empty pixel value at pixel %1").arg(i + 1));
         ++pos;  // the comma
         source[i] = v & 0x00ffffffu;
     }
