@@ -7,6 +7,7 @@
 #include "memory/CVzIoActionList.h"
 #include "memory/CVzMemoryLists.h"
 #include "core/CVzMaintenance.h"
+#include "media/CVzFontSets.h"
 
 #include <QImage>
 #include <QObject>
@@ -69,9 +70,9 @@ public:
     MemActionCollection ClipMemActions;
     bool PartsWithMeminfo = false;
     CVzMaintenance Maintenance;
-    // Bitmap font sets and pictures are kept as read and written back unchanged; this
-    // build does not draw or export them yet.
-    RawSection vzBmpFont{"FONTSET", "FONTSETEND"};
+    // Pictures are kept as read and written back unchanged; this build does not draw or
+    // export them yet.
+    CVzFontSets vzBmpFont{this};
     RawSection vzImageList{"PICTURES", "PICTURES_END"};
 
     // --- pages ---
@@ -313,9 +314,9 @@ Q_SIGNALS:
 private:
     class ExportPageScope;
     bool pageHasScriptData(const CVzPageCollection& page) const;
-    // Tells the user when the script should carry pictures or bitmap font sets that this
-    // build cannot write yet.
-    void warnUnexportable(bool picturesWanted, bool fontsWanted);
+    // Tells the user when the script should carry pictures that this build cannot write
+    // yet.
+    void warnUnexportable(bool picturesWanted);
     void readPageRecord(EvzReader& r, ObjectList& pending);
     // Offers a line to the object factory; an object that comes back reads its record
     // (the parts-file form when partsFile) and is appended to into. False otherwise; a

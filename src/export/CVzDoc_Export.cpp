@@ -31,18 +31,16 @@ bool CVzDoc::pageHasScriptData(const CVzPageCollection& page) const {
     return !page.PageDATA.empty() || !page.IoActions.isEmpty() || !page.MemActions.isEmpty() || !page.Ifs.isEmpty();
 }
 
-void CVzDoc::warnUnexportable(bool picturesWanted, bool fontsWanted) {
+void CVzDoc::warnUnexportable(bool picturesWanted) {
     if (picturesWanted && ScriptExport::HasPictures(*this))
         Ui().Message(QStringLiteral("このバージョンではビットマップを出力できません。ビットマップは書き出されません。"));
-    if (fontsWanted && ScriptExport::HasFontSets(*this))
-        Ui().Message(
-            QStringLiteral("このバージョンではビットマップフォントを出力できません。ビットマップフォントは書き出されません。"));
 }
 
 void CVzDoc::ExportKsv850(ScriptOut& out, ProgressSink& count) {
     ExportPageScope scope(*this);
     const bool extended = KSVTYPE == 2 || KSVTYPE == 4 || KSVTYPE == 5;
-    warnUnexportable(IsExportBitmap, IsExportBitmap && extended);
+    warnUnexportable(IsExportBitmap);
+    if (IsExportBitmap && extended) vzBmpFont.ExportKsv850(out, count);
     line(out, QStringLiteral("P0,{"));
     if (IsUseWideContrast) line(out, QStringLiteral("UO"));
     Q_EMIT ReqPespons();
@@ -71,7 +69,8 @@ void CVzDoc::ExportKsv850(ScriptOut& out, ProgressSink& count) {
 
 void CVzDoc::ExportKsv740(ScriptOut& out, ProgressSink& count) {
     ExportPageScope scope(*this);
-    warnUnexportable(IsExportBitmap, IsExportBitmap);  // the KSV740 takes the fonts with the pictures
+    warnUnexportable(IsExportBitmap);
+    if (IsExportBitmap) vzBmpFont.ExportKsv850(out, count);  // the KSV740 takes the fonts with the pictures
     line(out, QStringLiteral("P0,{"));
     vzCounterMEM.ExportKsv850(out, count);
     vzTextMEM.ExportKsv850(out, count);
@@ -95,7 +94,7 @@ void CVzDoc::ExportKsv740(ScriptOut& out, ProgressSink& count) {
 
 void CVzDoc::ExportKsv730(ScriptOut& out, ProgressSink& count) {
     ExportPageScope scope(*this);
-    warnUnexportable(true, false);  // the KSV730 script always carries the pictures, never fonts
+    warnUnexportable(true);  // the KSV730 script always carries the pictures, never fonts
     for (int n = 1; n <= MaxPage; ++n) {
         CVzPageCollection* page = m_pages[n].get();
         if (!page || page->IsExport) continue;
@@ -114,7 +113,7 @@ void CVzDoc::ExportKsv730(ScriptOut& out, ProgressSink& count) {
 
 void CVzDoc::ExportKsv850DEMO(ScriptOut& out, ProgressSink& count) {
     ExportPageScope scope(*this);
-    warnUnexportable(IsExportBitmap, false);
+    warnUnexportable(IsExportBitmap);
     for (int n = 1; n <= MaxPage; ++n) {
         CVzPageCollection* page = m_pages[n].get();
         if (!page || page->IsExport) continue;

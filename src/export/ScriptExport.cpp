@@ -45,17 +45,10 @@ void Write(CVzDoc& doc, Kind kind, ScriptOut& out, ProgressSink& progress) {
 
 bool HasPictures(const CVzDoc& doc) { return doc.vzImageList.lines().contains(QStringLiteral("PICTURE")); }
 
-// Only complete sets are saved, each under its "SETNO".
-bool HasFontSets(const CVzDoc& doc) { return doc.vzBmpFont.lines().contains(QStringLiteral("SETNO")); }
-
 bool LeavesOutBitmapData(const CVzDoc& doc, Kind kind) {
-    const bool bitmaps = doc.IsExportBitmap;
-    const bool extended = doc.KSVTYPE == 2 || doc.KSVTYPE == 4 || doc.KSVTYPE == 5;
     switch (kind) {
     case Kind::Ksv730: return HasPictures(doc);
-    case Kind::Ksv740: return bitmaps && (HasPictures(doc) || HasFontSets(doc));
-    case Kind::Ksv850DEMO: return bitmaps && HasPictures(doc);
-    default: return bitmaps && (HasPictures(doc) || (extended && HasFontSets(doc)));
+    default: return doc.IsExportBitmap && HasPictures(doc);
     }
 }
 

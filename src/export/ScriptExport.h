@@ -22,13 +22,12 @@ long Size(CVzDoc& doc, Kind kind);
 // Writes the whole script. Throws EvzError when the output refuses bytes.
 void Write(CVzDoc& doc, Kind kind, ScriptOut& out, ProgressSink& progress);
 
-// The project has pictures / complete bitmap font sets (kept as read; this version does
-// not write them into scripts yet).
+// The project has pictures (kept as read; this version does not write them into
+// scripts yet).
 bool HasPictures(const CVzDoc& doc);
-bool HasFontSets(const CVzDoc& doc);
-// True when the script of this kind should carry pictures or font sets of the project
-// that this version leaves out: a terminal whose bitmap area were erased for it would
-// get nothing back.
+// True when the script of this kind should carry pictures of the project that this
+// version leaves out: a terminal whose bitmap area were erased for it would get nothing
+// back.
 bool LeavesOutBitmapData(const CVzDoc& doc, Kind kind);
 
 // What writes a script of a kind: Write, or a stand-in (tests give scripts that fail).

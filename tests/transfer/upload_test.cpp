@@ -150,19 +150,18 @@ TEST_F(UploadTest, BitmapsAddTheBitmapEraseStep) {
     EXPECT_EQ(log.entries.count(QStringLiteral("OK")), 4);
 }
 
-// Pictures or font sets that the script should carry but this version leaves out: the
+// Pictures that the script should carry but this version leaves out: the
 // bitmap area is not erased without the user's word. Yes uploads without erasing it; No
 // sends nothing at all.
 TEST_F(UploadTest, TheBitmapAreaIsKeptWhenNothingWouldComeBack) {
     struct Case {
         const char* name;
-        bool pictures, fonts;
+        bool pictures;
         CVzUi::Answer answer;
     };
-    const Case cases[] = {{"PicturesYes", true, false, CVzUi::Answer::Yes},
-                          {"FontsYes", false, true, CVzUi::Answer::Yes},
-                          {"PicturesNo", true, false, CVzUi::Answer::No},
-                          {"FontsCancel", false, true, CVzUi::Answer::Cancel}};
+    const Case cases[] = {{"PicturesYes", true, CVzUi::Answer::Yes},
+                          {"PicturesNo", true, CVzUi::Answer::No},
+                          {"PicturesCancel", true, CVzUi::Answer::Cancel}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ScriptedTerminal t;
@@ -172,7 +171,6 @@ TEST_F(UploadTest, TheBitmapAreaIsKeptWhenNothingWouldComeBack) {
         doc.IsExportBitmap = true;
         doc.vzImageList.setLines(c.pictures ? QStringList{"INDEX", " 0 ", "PICTURE", "1,1,FF,1,False,False,"}
                                             : QStringList{});
-        doc.vzBmpFont.setLines(c.fonts ? QStringList{"SETNO", " 0 ", "FONTWIDTH", " 8 ", "FONT_END"} : QStringList{});
         ui.answer = c.answer;
         ui.questions.clear();
         ui.shown.clear();
