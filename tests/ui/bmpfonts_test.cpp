@@ -111,8 +111,10 @@ TEST(BmpFontsDialog, GlyphMenuImportsFromAFileAndOkWaitsForAllGlyphs) {
     EXPECT_EQ(ui.messages, QStringList{kRefusedOk});
     EXPECT_TRUE(dlg.isVisible());
     const QString ink = writeGlyph(dir, "ink.png", 5, 5);
-    for (int g = 0; g < CVzFontSet::Glyphs; ++g)
-        if (g != 3) ASSERT_TRUE(dlg.ImportGlyph(g, ink));
+    for (int g = 0; g < CVzFontSet::Glyphs; ++g) {
+        if (g == 3) continue;
+        ASSERT_TRUE(dlg.ImportGlyph(g, ink));
+    }
     QTest::mouseClick(dlg.okButton(), Qt::LeftButton);
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     EXPECT_TRUE(dlg.fontSet().PictureFull());
