@@ -12,6 +12,7 @@ CVzDoc::CVzDoc(QObject* parent) : QObject(parent) {
     m_backColor.SetVzColor(3, 3, 3);
     m_foreColor.SetVzColor(0, 0, 0);
     CommonIoActions.SetMemLists(&MemLists);
+    connect(&vzBmpFont, &CVzFontSets::ReqPespons, this, &CVzDoc::ReqPespons);
     auto page = std::make_unique<CVzPageCollection>();
     page->title = QStringLiteral("ページ1");
     page->SetDoc(this);

@@ -8,6 +8,7 @@
 #include "memory/CVzIoActionList.h"
 #include "memory/CVzMemoryLists.h"
 #include "core/CVzMaintenance.h"
+#include "media/CVzFontSets.h"
 
 #include <QImage>
 #include <QObject>
@@ -71,9 +72,8 @@ public:
     MemActionCollection ClipMemActions;
     bool PartsWithMeminfo = false;
     CVzMaintenance Maintenance;
-    // Bitmap font sets are kept as read and written back unchanged; this build does not
-    // draw or export them yet.
-    RawSection vzBmpFont{"FONTSET", "FONTSETEND"};
+    // The three bitmap digit fonts that number widgets can show.
+    CVzFontSets vzBmpFont{this};
     // The project's pictures, shown by number by image objects, bitmap switches and lamps.
     CVzPictures vzImageList;
 
@@ -324,9 +324,6 @@ Q_SIGNALS:
 private:
     class ExportPageScope;
     bool pageHasScriptData(const CVzPageCollection& page) const;
-    // Tells the user when the script should carry bitmap font sets that this build cannot
-    // write yet.
-    void warnUnexportable(bool fontsWanted);
     void readPageRecord(EvzReader& r, ObjectList& pending);
     // Offers a line to the object factory; an object that comes back reads its record
     // (the parts-file form when partsFile) and is appended to into. False otherwise; a

@@ -345,7 +345,7 @@ void CVzDoc::Insertevz(EvzReader& r) {
     };
     // Sections of the other project that the open one keeps its own of.
     static const struct { const char* keyword; const char* end; } skippedSections[] = {
-        {"MAINTENANCE", "MAINTENANCE_END"}, {"BUFFER_MEM", "BUFFER_MEM_END"}, {"FONTSET", "FONTSETEND"},
+        {"MAINTENANCE", "MAINTENANCE_END"}, {"BUFFER_MEM", "BUFFER_MEM_END"},
         {"OBJCOUNTER", "OBJCOUNTEREND"},   {"MEM_COUNTER", "MEM_COUNTEREND"}, {"MEM_TEXT", "MEM_TEXTEND"},
         {"MEM_GRAPH", "MEM_GRAPHEND"},     {"COMMON_IO", "END_IOACTIONS"},
     };
@@ -378,6 +378,11 @@ void CVzDoc::Insertevz(EvzReader& r) {
                 }
             }
             if (handled) continue;
+            if (line == QLatin1String("FONTSET")) {
+                // Only the sets that are not complete yet take the other project's sets.
+                vzBmpFont.Loadevz(r);
+                continue;
+            }
             if (line == kPictures) {
                 // Pictures come in slot by slot; an occupied slot is replaced only when
                 // the user agrees.

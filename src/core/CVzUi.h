@@ -4,6 +4,7 @@
 
 #include <vector>
 
+class CVzFontSet;
 class CVzObject;
 
 // Everything the model must ask or show goes through this interface. The editor
@@ -16,6 +17,8 @@ public:
 
     // A question with Yes and No (and Cancel when allowCancel).
     virtual Answer Question(const QString& text, bool allowCancel = false) = 0;
+    // A Yes/No question under a window title of its own.
+    virtual Answer QuestionWithTitle(const QString& text, const QString& /*caption*/) { return Question(text); }
     // A notice with one OK button.
     virtual void Message(const QString& text, const QString& caption = QString()) = 0;
     // The property dialog of an object (found from its VzType); true when confirmed.
@@ -25,6 +28,9 @@ public:
     // The object chooser: lists the objects (front-most first) and returns the one the
     // user picked, or none when cancelled. Without a chooser nothing is picked.
     virtual CVzObject* ChooseObject(const std::vector<CVzObject*>& /*objects*/) { return nullptr; }
+    // The registration dialog of bitmap font set setNo, editing set in place; true when
+    // confirmed. Without a dialog nothing is edited.
+    virtual bool EditFontSet(CVzFontSet& /*set*/, int /*setNo*/) { return false; }
 };
 
 // Used when nothing is attached: answers every question with a fixed answer, drops

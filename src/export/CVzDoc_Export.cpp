@@ -31,17 +31,13 @@ bool CVzDoc::pageHasScriptData(const CVzPageCollection& page) const {
     return !page.PageDATA.empty() || !page.IoActions.isEmpty() || !page.MemActions.isEmpty() || !page.Ifs.isEmpty();
 }
 
-void CVzDoc::warnUnexportable(bool fontsWanted) {
-    if (fontsWanted && ScriptExport::HasFontSets(*this))
-        Ui().Message(
-            QStringLiteral("このバージョンではビットマップフォントを出力できません。ビットマップフォントは書き出されません。"));
-}
-
 void CVzDoc::ExportKsv850(ScriptOut& out, ProgressSink& count) {
     ExportPageScope scope(*this);
     const bool extended = KSVTYPE == 2 || KSVTYPE == 4 || KSVTYPE == 5;
-    if (IsExportBitmap) vzImageList.ExportKsv850(out, count);
-    warnUnexportable(IsExportBitmap && extended);
+    if (IsExportBitmap) {
+        vzImageList.ExportKsv850(out, count);
+        if (extended) vzBmpFont.ExportKsv850(out, count);
+    }
     line(out, QStringLiteral("P0,{"));
     if (IsUseWideContrast) line(out, QStringLiteral("UO"));
     Q_EMIT ReqPespons();
@@ -70,8 +66,10 @@ void CVzDoc::ExportKsv850(ScriptOut& out, ProgressSink& count) {
 
 void CVzDoc::ExportKsv740(ScriptOut& out, ProgressSink& count) {
     ExportPageScope scope(*this);
-    if (IsExportBitmap) vzImageList.ExportKsv850(out, count);
-    warnUnexportable(IsExportBitmap);  // the KSV740 takes the fonts with the pictures
+    if (IsExportBitmap) {
+        vzImageList.ExportKsv850(out, count);
+        vzBmpFont.ExportKsv850(out, count);  // the KSV740 takes the fonts whatever its model code
+    }
     line(out, QStringLiteral("P0,{"));
     vzCounterMEM.ExportKsv850(out, count);
     vzTextMEM.ExportKsv850(out, count);

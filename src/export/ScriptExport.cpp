@@ -43,20 +43,6 @@ void Write(CVzDoc& doc, Kind kind, ScriptOut& out, ProgressSink& progress) {
     }
 }
 
-// Only complete sets are saved, each under its "SETNO".
-bool HasFontSets(const CVzDoc& doc) { return doc.vzBmpFont.lines().contains(QStringLiteral("SETNO")); }
-
-bool LeavesOutBitmapData(const CVzDoc& doc, Kind kind) {
-    const bool bitmaps = doc.IsExportBitmap;
-    const bool extended = doc.KSVTYPE == 2 || doc.KSVTYPE == 4 || doc.KSVTYPE == 5;
-    switch (kind) {
-    case Kind::Ksv730:
-    case Kind::Ksv850DEMO: return false;  // they carry pictures only, and those are written
-    case Kind::Ksv740: return bitmaps && HasFontSets(doc);
-    default: return bitmaps && extended && HasFontSets(doc);
-    }
-}
-
 namespace {
 
 // Opens path for writing: a QSaveFile that replaces the file only on commit, or a plain

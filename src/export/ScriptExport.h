@@ -22,14 +22,6 @@ long Size(CVzDoc& doc, Kind kind);
 // Writes the whole script. Throws EvzError when the output refuses bytes.
 void Write(CVzDoc& doc, Kind kind, ScriptOut& out, ProgressSink& progress);
 
-// The project has complete bitmap font sets (kept as read; this version does not write
-// them into scripts yet).
-bool HasFontSets(const CVzDoc& doc);
-// True when the script of this kind should carry font sets of the project that this
-// version leaves out: a terminal whose bitmap area were erased for it would get nothing
-// back.
-bool LeavesOutBitmapData(const CVzDoc& doc, Kind kind);
-
 // What writes a script of a kind: Write, or a stand-in (tests give scripts that fail).
 using Writer = std::function<void(CVzDoc&, Kind, ScriptOut&, ProgressSink&)>;
 

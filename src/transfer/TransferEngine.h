@@ -135,9 +135,7 @@ public:
     // "描画情報アップロード": the script inside the upload handshake; with verify
     // ("一括転送後ｻﾑﾁｪｯｸ") the gaiji upload and the checksum comparison follow; the
     // maintenance line goes when the project enables it. The bitmap area is erased when
-    // the script carries the bitmaps (IsExportBitmap); when it should carry font sets
-    // that this version leaves out, the user is asked whether to go on without
-    // erasing (No: nothing is sent, ok false, no message). A script that cannot be made
+    // the script carries the bitmaps (IsExportBitmap). A script that cannot be made
     // whole is found before anything is erased: "Uc" ends upload mode and the sequence
     // ends with "エクスポートエラー".
     TransferResult Upload(bool verify);

@@ -225,15 +225,8 @@ TransferResult TransferEngine::Upload(bool verify) {
         return result;
     }
 
-    // The bitmap area is erased for the bitmaps that the script brings back. While this
-    // version leaves the project's font sets out of the script, erasing would
-    // only lose what the terminal holds: the user chooses between an upload that keeps
-    // the area as it is and none at all.
-    bool eraseBitmaps = m_doc.IsExportBitmap;
-    if (eraseBitmaps && ScriptExport::LeavesOutBitmapData(m_doc, kind)) {
-        if (ui().Question(Text::KeepBitmapAreaQuestion()) != CVzUi::Answer::Yes) return result;
-        eraseBitmaps = false;
-    }
+    // The bitmap area is erased for the pictures and fonts that the script brings back.
+    const bool eraseBitmaps = m_doc.IsExportBitmap;
 
     // 1. Into upload mode; the terminal needs three seconds, in which the script is made.
     const QDeadlineTimer ready(3000, Qt::PreciseTimer);

@@ -24,12 +24,6 @@ inline QString WriterFull() { return QStringLiteral("ﾃﾞｰﾀがいっぱい
 inline QString PageSizeTooLarge() { return QStringLiteral("ﾍﾟｰｼﾞｻｲｽﾞが大きすぎます"); }
 inline QString BitmapSizeTooLarge() { return QStringLiteral("ﾋﾞｯﾄﾏｯﾌﾟｻｲｽﾞが大きすぎます"); }
 inline QString ExportError() { return QStringLiteral("エクスポートエラー"); }
-// Asked before an upload that would erase the bitmap area and bring nothing back to it.
-inline QString KeepBitmapAreaQuestion() {
-    return QStringLiteral("このバージョンではビットマップフォントを転送できません。\n"
-                          "端末のビットマップエリアを消去せずにアップロードしますか？\n"
-                          "（いいえ: アップロードを中止します）");
-}
 // The port went dead at a step that has no message of its own (the closing "Uc", the
 // empty line after the gaiji): the sequence cannot claim to have finished.
 // Logged when the user stops a script on its way (the progress window's "中止").

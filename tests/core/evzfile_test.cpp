@@ -92,7 +92,10 @@ TEST_F(EvzFile, BoxesProjectRoundTripsByteForByte) {
     EXPECT_EQ(doc.vzTextMEM.GetItem(0)->Value(), QStringLiteral("ABC"));
     EXPECT_EQ(doc.vzBufferMEM.IsOverFlow(1), 1);
     EXPECT_EQ(doc.vzBufferMEM.IsOverFlow(0), 0);
-    EXPECT_EQ(doc.vzBmpFont.lines(), (QStringList{"FONT", " 0 ", "8,16,"}));
+    EXPECT_TRUE(doc.vzBmpFont.PictureFull(1));
+    EXPECT_FALSE(doc.vzBmpFont.PictureFull(0));
+    EXPECT_TRUE(doc.vzBmpFont.Set(1).Glyph(8).IsInk(0, 0));
+    EXPECT_FALSE(doc.vzBmpFont.Set(1).Glyph(9).IsInk(0, 0));
     EXPECT_EQ(doc.Maintenance.getExport(), QStringLiteral("FI,2,1,2,030,1,1"));
     EXPECT_EQ(doc.CommonIoActions.Count(), 1);
     EXPECT_TRUE(doc.IsUseWideContrast);

@@ -73,7 +73,11 @@ BUF, CNT, TXT, GRF = memory_sections(
     graphs={0: "グラフ0"},
     buffers=(0, 1, 0, 0))
 boxes = BUF + [
-    "FONTSET", "FONT", num(0), "8,16,", "FONTSETEND",
+    # Font set 1 of 1 x 1 dots: the even digits' glyphs are ink, the others blank.
+    "FONTSET", "SETNO", num(1), "FONTWIDTH", num(1), "FONTHEIGHT", num(1)] + [
+    line for g in range(13)
+    for line in ("FONTSIZE", num(4), "".join(" %d ," % b for b in [128 if g % 2 == 0 else 0, 0, 0, 0, 0]))
+] + ["FONT_END", "FONTSETEND",
 ] + NO_PICTURES + CNT + TXT + GRF + [
     "DOCWIDTH", num(320), "DOCHEIGHT", num(240),
     "COMMON_IO", "IOACTIONS", "IO", "128,192,1,5,", "<MEM_ACTION>", "<END MEM ACTION>", "END_IOACTIONS",

@@ -8,6 +8,7 @@
 #include "core/ScriptOut.h"
 #include "core/VzGlobals.h"
 #include "export/ScriptExport.h"
+#include "media/CVzFontSet.h"
 #include "shapes/CVzRect.h"
 
 #include <QBuffer>
@@ -241,34 +242,32 @@ TEST_F(Script, PicturesGoAheadOfTheScript) {
     EXPECT_EQ(saved.data(), project);
 }
 
-// Bitmap font sets go with the bitmaps into the scripts of models 2, 4 and 5; this
-// version cannot write them yet, and says so as it does for pictures, exactly when the
-// script should have carried them.
-TEST_F(Script, FontSetsThatCannotBeWrittenAreReported) {
-    const QString fontNotice =
-        QStringLiteral("このバージョンではビットマップフォントを出力できません。ビットマップフォントは書き出されません。");
+// Bitmap font sets go with the bitmaps ahead of the "P0" frame in the scripts of models
+// 2, 4 and 5, and never in the others.
+TEST_F(Script, FontSetsGoWithTheBitmapsOfTheModelsThatTakeThem) {
     struct Case {
         short model;
         bool bitmaps;
-        bool notice;
+        bool fonts;
     };
     const Case cases[] = {{4, true, true},   {5, true, true},   {2, true, true},  {1, true, false},
                           {0, true, false},  {3, true, false},  {4, false, false}, {2, false, false}};
+    CVzFontSet set;
+    QImage dot(8, 8, QImage::Format_RGB32);
+    dot.fill(Qt::black);
+    for (int g = 0; g < CVzFontSet::Glyphs; ++g) ASSERT_TRUE(set.SetImage(g, dot));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.model);
         CVzDoc doc;
         load(doc, 4);
         doc.SetKsvType(c.model);
         doc.IsExportBitmap = c.bitmaps;
-        Messages ui;
-        doc.SetUi(&ui);
-        script(doc);
-        EXPECT_TRUE(ui.seen.isEmpty()) << "no font sets in the project";
-        doc.vzBmpFont.setLines({QStringLiteral("SETNO"), QStringLiteral(" 0 "), QStringLiteral("FONTWIDTH"),
-                                QStringLiteral(" 8 "), QStringLiteral("FONTHEIGHT"), QStringLiteral(" 8 "),
-                                QStringLiteral("FONT_END")});
-        const QByteArray withFonts = script(doc);
-        EXPECT_EQ(ui.seen, c.notice ? QStringList{fontNotice} : QStringList{});
-        EXPECT_EQ(ScriptExport::LeavesOutBitmapData(doc, ScriptExport::KindForModel(c.model)), c.notice);
+        const QByteArray without = script(doc);
+        doc.vzBmpFont.SetSet(1, set);
+        // 104 bytes of an all-ink 8 x 8 set: six lines of 16 and one of 8.
+        QByteArray block = "C1,8,8,104\r\n";
+        for (int line = 0; line < 6; ++line) block += QByteArray("ff,").repeated(15) + "ff\r\n";
+        block += QByteArray("ff,").repeated(7) + "ff\r\n";
+        EXPECT_EQ(script(doc), c.fonts ? block + without : without);
     }
 }

@@ -106,7 +106,6 @@ TEST_F(CliTest, UploadWithPicturesSendsTheirBlocks) {
                           QString::fromStdString(term.DevicePath()), QStringLiteral("--bitmaps")});
     term.Settle();
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString() << r.out.toStdString();
-    EXPECT_FALSE(r.err.contains(Text::KeepBitmapAreaQuestion())) << r.err.toStdString();
     EXPECT_TRUE(term.Commands().contains("Fbiterase"));
     QFile expected(QStringLiteral(VIZMO_TEST_DATA "/pictures_m4.txt"));
     ASSERT_TRUE(expected.open(QIODevice::ReadOnly));

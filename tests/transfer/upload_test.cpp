@@ -150,47 +150,6 @@ TEST_F(UploadTest, BitmapsAddTheBitmapEraseStep) {
     EXPECT_EQ(log.entries.count(QStringLiteral("OK")), 4);
 }
 
-// Font sets that the script should carry but this version leaves out: the
-// bitmap area is not erased without the user's word. Yes uploads without erasing it; No
-// sends nothing at all.
-TEST_F(UploadTest, TheBitmapAreaIsKeptWhenNothingWouldComeBack) {
-    struct Case {
-        const char* name;
-        bool pictures, fonts;
-        CVzUi::Answer answer;
-    };
-    const Case cases[] = {{"FontsYes", false, true, CVzUi::Answer::Yes},
-                          {"FontsNo", false, true, CVzUi::Answer::No},
-                          {"FontsCancel", false, true, CVzUi::Answer::Cancel}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        ScriptedTerminal t;
-        ASSERT_TRUE(t.ok());
-        doc.PortNo = QString::fromStdString(t.DevicePath());
-        engine->ClosePort();
-        doc.IsExportBitmap = true;
-        doc.vzImageList.Clear();
-        doc.vzBmpFont.setLines(c.fonts ? QStringList{"SETNO", " 0 ", "FONTWIDTH", " 8 ", "FONT_END"} : QStringList{});
-        ui.answer = c.answer;
-        ui.questions.clear();
-        ui.shown.clear();
-        const TransferResult r = engine->Upload(false);
-        t.Settle();
-        EXPECT_EQ(ui.questions, QStringList{TransferText::KeepBitmapAreaQuestion()});
-        if (c.answer == CVzUi::Answer::Yes) {
-            EXPECT_TRUE(r.ok) << r.message.toStdString();
-            const QByteArray script = SampleScriptBytes(doc, 2);
-            EXPECT_EQ(t.Received(), Framed("Ud") + "\r\nFS\r\nFpageerase\r\n" + script + "Fs\r\nUc\r\n");
-            EXPECT_FALSE(log.entries.contains(QStringLiteral(">Fbiterase")));
-        } else {
-            EXPECT_FALSE(r.ok);
-            EXPECT_TRUE(r.message.isEmpty());
-            EXPECT_TRUE(ui.shown.empty());
-            EXPECT_TRUE(t.Received().isEmpty());
-        }
-    }
-}
-
 // A script that cannot be made whole is found while the terminal enters upload mode:
 // nothing is erased and nothing of the script goes; "Uc" ends upload mode again.
 TEST_F(UploadTest, AScriptThatFailsIsFoundBeforeAnythingIsErased) {

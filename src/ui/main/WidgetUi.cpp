@@ -2,6 +2,7 @@
 
 #include "core/CVzObject.h"
 #include "ui/dialogs/PropertyDialogs.h"
+#include "ui/dialogs/frmBmpFonts.h"
 #include "ui/dialogs/frmChooseObject.h"
 #include "ui/transfer/frmAlarm.h"
 
@@ -31,6 +32,12 @@ CVzUi::Answer WidgetUi::Question(const QString& text, bool allowCancel) {
     }
 }
 
+CVzUi::Answer WidgetUi::QuestionWithTitle(const QString& text, const QString& caption) {
+    const auto button = QMessageBox::question(ownerFor(m_owner), caption.isEmpty() ? kTitle : caption, text,
+                                              QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+    return button == QMessageBox::Yes ? Answer::Yes : Answer::No;
+}
+
 void WidgetUi::Message(const QString& text, const QString& caption) {
     QWidget* owner = ownerFor(m_owner);
     // The transfer's warnings and notices have their own window.
@@ -50,3 +57,5 @@ void WidgetUi::SetClipboardImage(const QImage& image) {
 CVzObject* WidgetUi::ChooseObject(const std::vector<CVzObject*>& objects) {
     return frmChooseObject::Choose(m_owner, objects);
 }
+
+bool WidgetUi::EditFontSet(CVzFontSet& set, int setNo) { return frmBmpFonts::showform(set, setNo, *this, m_owner); }

@@ -11,10 +11,12 @@ class WidgetUi : public CVzUi {
 public:
     explicit WidgetUi(QWidget* owner) : m_owner(owner) {}
     Answer Question(const QString& text, bool allowCancel = false) override;
+    Answer QuestionWithTitle(const QString& text, const QString& caption) override;
     void Message(const QString& text, const QString& caption = QString()) override;
     bool EditProperties(CVzObject& object) override;
     void SetClipboardImage(const QImage& image) override;
     CVzObject* ChooseObject(const std::vector<CVzObject*>& objects) override;
+    bool EditFontSet(CVzFontSet& set, int setNo) override;
 
     // Shows an object being edited in a dialog that edits live (set by the main window).
     std::function<void(const CVzObject&)> preview;
