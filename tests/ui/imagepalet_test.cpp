@@ -37,6 +37,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
         doc.SetUi(&ui);
         doc.SetKsvType(1);
+        Mono4Mode = false;  // the program starts with it on; most cases want a colour panel
         ASSERT_TRUE(gradient(20, 10).save(dir.filePath(QStringLiteral("red.png"))));
         QFile bad(dir.filePath(QStringLiteral("bad.png")));
         ASSERT_TRUE(bad.open(QIODevice::WriteOnly));

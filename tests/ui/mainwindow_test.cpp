@@ -348,9 +348,9 @@ TEST_F(MainWindow, TheModelChoosesMenusAndBands) {
         for (const QString& a : c.hiddenItems) EXPECT_FALSE(w->action(a)->isVisible()) << a.toStdString();
     }
     // Tools whose objects this build cannot make are there but disabled, and say why.
-    QAction* bitmap = w->action(QStringLiteral("tool:BITMAP"));
-    EXPECT_FALSE(bitmap->isEnabled());
-    EXPECT_FALSE(bitmap->toolTip().isEmpty());
+    QAction* sw = w->action(QStringLiteral("tool:SW"));
+    EXPECT_FALSE(sw->isEnabled());
+    EXPECT_FALSE(sw->toolTip().isEmpty());
 }
 
 // Dots of the canvas that differ from `vizmo-cli render --zoom` of the same page: the
