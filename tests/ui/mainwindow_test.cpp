@@ -334,10 +334,11 @@ TEST_F(MainWindow, TheModelChoosesMenusAndBands) {
         QStringList shownBands, hiddenBands, shownItems, hiddenItems;
     };
     const Case cases[] = {
-        {0, {"KSV730"}, {"KSV850", "KSV740"}, {"mnuDrawSW730"}, {"mnuPlace", "mnuMemoryList"}},
-        {1, {"KSV850"}, {"KSV730", "KSV740"}, {"mnuPlace", "mnuGrafBar"}, {"mnuGrafTrend", "mnuPlaceMeter", "mnuPlaceClock"}},
-        {2, {"KSV740"}, {"KSV730", "KSV850"}, {"mnuMemoryLon", "mnuPlaceClock"}, {"mnuGrafBar", "mnuGrafChart"}},
-        {4, {"KSV850"}, {"KSV730", "KSV740"}, {"mnuGrafTrend", "mnuPlaceMeter"}, {"mnuMemoryLon", "mnuDrawSW730"}},
+        {0, {"KSV730"}, {"KSV850", "KSV740"}, {"mnuDrawSW730"}, {"mnuPlace", "mnuMemoryList", "mnuSetBmpFont"}},
+        {1, {"KSV850"}, {"KSV730", "KSV740"}, {"mnuPlace", "mnuGrafBar"},
+         {"mnuGrafTrend", "mnuPlaceMeter", "mnuPlaceClock", "mnuSetBmpFont"}},
+        {2, {"KSV740"}, {"KSV730", "KSV850"}, {"mnuMemoryLon", "mnuPlaceClock", "mnuSetBmpFont"}, {"mnuGrafBar", "mnuGrafChart"}},
+        {4, {"KSV850"}, {"KSV730", "KSV740"}, {"mnuGrafTrend", "mnuPlaceMeter", "mnuSetBmpFont"}, {"mnuMemoryLon", "mnuDrawSW730"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.model);

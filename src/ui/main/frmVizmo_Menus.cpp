@@ -4,6 +4,7 @@
 #include "ui/main/ToolIcons.h"
 #include "ui/main/frmVizmo.h"
 #include "ui/main/VzCanvas.h"
+#include "ui/dialogs/frmSelectBmpFontSet.h"
 #include "ui/memory/frmMemList.h"
 #include "ui/panels/ucColorPalet.h"
 #include "ui/panels/ucLocateSetter.h"
@@ -205,6 +206,13 @@ void frmVizmo::buildMenus() {
     addAction(set, QStringLiteral("mnuSetMachine"), QStringLiteral("機体設定(&M)"), [this] {
         toIdle();
         frmKsvOption::SetForm(*m_doc, QString(), this);
+    });
+    // The three digit fonts of the number widgets, registered from pictures; only the
+    // terminals that show bitmap fonts have them.
+    addAction(set, QStringLiteral("mnuSetBmpFont"), QStringLiteral("ビットマップフォント(&B)"), [this] {
+        toIdle();
+        frmSelectBmpFontSet::showform(*m_doc, -1, this);
+        RedrawPage();
     });
 
     QMenu* option = menu(nullptr, QStringLiteral("mnuOption"), QStringLiteral("オプション(&O)"));
@@ -417,6 +425,7 @@ void frmVizmo::SetMenuMode(short model) {
     auto bands = [this](std::initializer_list<const char*> keys, bool on) {
         for (const char* k : keys) setBandShown(QString::fromLatin1(k), on);
     };
+    show({"mnuSetBmpFont"}, model == 2 || model == 4 || model == 5);
     switch (model) {
     case 0:
         show({"mnuDrawSW730"}, true);
