@@ -20,11 +20,18 @@
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 // Width of one glyph column: its button and its cell of the preview strip.
 constexpr int CellWidth = 64;
 constexpr int CellHeight = 48;
+
+// The character, an ideographic space and "登録", as the glyph buttons always read.
+QString glyphCaption(int glyph) {
+    return QStringLiteral("  ") + CVzFontSet::Character(glyph) + QStringLiteral("　  登録");
+}
 
 const QString kFontFilter = QStringLiteral("ﾋﾞｯﾄﾏｯﾌﾟﾌｫﾝﾄﾌｧｲﾙ(*.ibf)");
 
@@ -84,12 +91,15 @@ frmBmpFonts::frmBmpFonts(CVzUi& ui, QWidget* parent)
 
     auto* glyphs = new QGridLayout;
     glyphs->setHorizontalSpacing(0);
+    // Every cell as wide as the widest button caption needs, so that "登録" is never cut.
+    int cellWidth = CellWidth;
+    for (int i = 0; i < CVzFontSet::Glyphs; ++i)
+        cellWidth = std::max(cellWidth, fontMetrics().horizontalAdvance(glyphCaption(i)) + 16);
     for (int i = 0; i < CVzFontSet::Glyphs; ++i) {
-        // The character, an ideographic space and "登録", as the buttons always read.
-        auto* b = new QPushButton(QStringLiteral("  ") + CVzFontSet::Character(i) + QStringLiteral("　  登録"), this);
+        auto* b = new QPushButton(glyphCaption(i), this);
         b->setObjectName(QStringLiteral("cmdFont%1").arg(i));
         b->setAutoDefault(false);
-        b->setFixedWidth(CellWidth);
+        b->setFixedWidth(cellWidth);
         glyphs->addWidget(b, 0, i);
         m_glyphButtons[static_cast<size_t>(i)] = b;
         connect(b, &QPushButton::clicked, this, [this, i, b] {
@@ -97,7 +107,7 @@ frmBmpFonts::frmBmpFonts(CVzUi& ui, QWidget* parent)
             m_glyphMenu->popup(b->mapToGlobal(QPoint(0, b->height())));
         });
     }
-    m_preview->setFixedSize(CellWidth * CVzFontSet::Glyphs, CellHeight);
+    m_preview->setFixedSize(cellWidth * CVzFontSet::Glyphs, CellHeight);
     glyphs->addWidget(m_preview, 1, 0, 1, CVzFontSet::Glyphs);
 
     auto* buttons = new QHBoxLayout;
@@ -111,7 +121,7 @@ frmBmpFonts::frmBmpFonts(CVzUi& ui, QWidget* parent)
     layout->addLayout(buttons);
 
     chooseImageFile = [this] {
-        return QFileDialog::getOpenFileName(this, QString(), QString(), QStringLiteral("画像ﾌｧｲﾙ (*.bmp *.jpg)"));
+        return QFileDialog::getOpenFileName(this, QString(), QString(), QStringLiteral("画像ﾌｧｲﾙ (*.bmp *.jpg *.jpeg *.png *.gif)"));
     };
     chooseOpenFile = [this] { return QFileDialog::getOpenFileName(this, QString(), startFolder(), kFontFilter); };
     chooseSaveFile = [this] {

@@ -75,8 +75,16 @@ frmImagePalet::frmImagePalet(CVzDoc& doc, QWidget* parent)
     m_path->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_preview->setFixedSize(kPreviewWidth, kPreviewHeight);
     m_preview->setAlignment(Qt::AlignCenter);
-    m_preview->setStyleSheet(QStringLiteral("background: black;"));
+    m_preview->setStyleSheet(QStringLiteral("background: white; border: 1px solid gray;"));
 
+    // The tree fills as the file system model reads folders: keep the current folder
+    // in view as its parents arrive.
+    connect(m_dirModel, &QFileSystemModel::directoryLoaded, this, [this] {
+        const QModelIndex index = m_dirModel->index(m_folder);
+        if (!index.isValid()) return;
+        for (QModelIndex p = index.parent(); p.isValid(); p = p.parent()) m_dirs->expand(p);
+        m_dirs->scrollTo(index, QAbstractItemView::PositionAtCenter);
+    });
     connect(m_dirs->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& index) {
                 if (index.isValid()) setFolder(m_dirModel->filePath(index));
