@@ -235,6 +235,8 @@ public:
     // The one selected object edited through its property dialog: a confirmed copy takes
     // its place. True when something changed.
     bool SetProperty();
+    // While SetProperty's dialog is open: the object on the page whose copy it edits.
+    const CVzObject* PropertySource() const { return m_propertySource; }
 
     // --- creating an object by dragging ---
     void SetAddobj(std::unique_ptr<CVzObject> obj);
@@ -399,4 +401,5 @@ private:
     int m_clipPage = 0;                   // the page its objects came from
     std::unique_ptr<CVzPageCollection> m_pageClip;
     std::deque<ObjectList> m_undo;        // newest last
+    const CVzObject* m_propertySource = nullptr;
 };

@@ -415,7 +415,10 @@ bool CVzDoc::SetProperty() {
     if (at < 0) return false;
     std::unique_ptr<CVzObject> copy = m_selection.front()->CopyObj();
     copy->setParent(this);
-    if (!copy->SetProperty()) return false;
+    m_propertySource = m_selection.front();
+    const bool confirmed = copy->SetProperty();
+    m_propertySource = nullptr;
+    if (!confirmed) return false;
     CVzObject* edited = copy.get();
     GetCurrentPageCol()[at] = std::move(copy);
     m_selection.assign(1, edited);

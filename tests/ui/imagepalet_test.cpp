@@ -176,6 +176,29 @@ TEST_F(ImagePalet, ThePropertyDialogOfAnImageSetsItsPicture) {
     EXPECT_EQ(frmImagePalet::GetBmpIndex(doc, -1, nullptr), -1);
 }
 
+// Editing the image on the page through its property dialog: the image itself is not
+// "another object" that shows its picture, so replacing that picture asks nothing.
+TEST_F(ImagePalet, TheEditedImageIsNotAnotherUserOfItsPicture) {
+    struct DialogUi : ScriptedUi {
+        bool EditProperties(CVzObject& o) override { return EditObjectProperties(nullptr, o); }
+    } dialogs;
+    doc.SetUi(&dialogs);
+    fill(2);
+    placeImage(2);
+    doc.SelectObject(doc.GetCurrentPageCol().back().get());
+    const QString red = dir.filePath(QStringLiteral("red.png"));
+    uitest::whenModal<frmImagePalet>([&](frmImagePalet& d) {
+        EXPECT_EQ(d.selectedIndex(), 2);
+        EXPECT_TRUE(d.AddFile(red));
+        d.setSelectedIndex(2);
+        QTest::mouseClick(d.okButton(), Qt::LeftButton);
+    });
+    EXPECT_TRUE(doc.SetProperty());
+    EXPECT_TRUE(dialogs.questions.isEmpty());
+    EXPECT_EQ(slot(2)->width(), 20);
+    EXPECT_EQ(doc.PropertySource(), nullptr);
+}
+
 TEST_F(ImagePalet, AddsTheClipboardsImage) {
     QGuiApplication::clipboard()->setImage(gradient(30, 12));
     dlg->setSelectedIndex(9);

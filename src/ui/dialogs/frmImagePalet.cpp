@@ -192,15 +192,12 @@ void frmImagePalet::showSelected() {
     m_thumbs->area()->update();
 }
 
-// Whether an object other than the one being edited shows the picture in the slot.
+// Whether an object other than the one being edited shows the picture in the slot. A
+// property dialog edits a copy of an image on the page: that image is the one edited.
 bool frmImagePalet::isUsed(int index) const {
-    CVzImage probe;
-    CVzImage& image = m_image ? *m_image : probe;
-    const qint32 kept = image.Index;
-    image.Index = index;
-    const bool used = m_doc.IsUsedBitmap(image);
-    image.Index = kept;
-    return used;
+    const CVzObject* edited = m_image;
+    if (m_image && m_doc.PropertySource()) edited = m_doc.PropertySource();
+    return m_doc.IsUsedBitmap(index, edited);
 }
 
 bool frmImagePalet::importPicture(const QString& source, const QString& shownName, const QImage* image) {
