@@ -1,5 +1,6 @@
 #include "ui/dialogs/BoxDialogBase.h"
 
+#include "ui/dialogs/DialogPlacement.h"
 #include "ui/panels/ColorSwatch.h"
 
 #include <QGroupBox>
@@ -34,12 +35,7 @@ BoxDialogBase::BoxDialogBase(QWidget* parent, const QString& caption)
 }
 
 bool BoxDialogBase::runModal() {
-    adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect r = rect();
-        r.moveCenter(screen->availableGeometry().center());
-        move(r.topLeft());
-    }
+    CentreOnScreen(*this);
     return exec() == QDialog::Accepted;
 }
 

@@ -1,5 +1,6 @@
 #include "ui/dialogs/frmBmpFonts.h"
 
+#include "ui/dialogs/DialogPlacement.h"
 #include "core/CVzUi.h"
 #include "ui/panels/ucNumberCounter.h"
 
@@ -237,12 +238,7 @@ void frmBmpFonts::tryAccept() {
 bool frmBmpFonts::showform(CVzFontSet& set, int setNo, CVzUi& ui, QWidget* parent) {
     frmBmpFonts dialog(ui, parent);
     dialog.setFontSet(set, setNo);
-    dialog.adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect r = dialog.frameGeometry();
-        r.moveCenter(screen->availableGeometry().center());
-        dialog.move(r.topLeft());
-    }
+    CentreOnScreen(dialog);
     if (dialog.exec() != QDialog::Accepted) return false;
     set = dialog.fontSet();
     return true;

@@ -1,5 +1,6 @@
 #include "ui/dialogs/frmImagePalet.h"
 
+#include "ui/dialogs/DialogPlacement.h"
 #include "core/CVzDoc.h"
 #include "core/VzGlobals.h"
 #include "media/CVzPictures.h"
@@ -275,12 +276,7 @@ bool frmImagePalet::Accept() {
 }
 
 bool frmImagePalet::runModal() {
-    adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect r = rect();
-        r.moveCenter(screen->availableGeometry().center());
-        move(r.topLeft());
-    }
+    CentreOnScreen(*this);
     return exec() == QDialog::Accepted;
 }
 

@@ -1,5 +1,6 @@
 #include "ui/dialogs/frmSelectBmpFontSet.h"
 
+#include "ui/dialogs/DialogPlacement.h"
 #include "core/CVzDoc.h"
 
 #include <QButtonGroup>
@@ -126,11 +127,6 @@ void frmSelectBmpFontSet::tryAccept() {
 int frmSelectBmpFontSet::showform(CVzDoc& doc, int n, QWidget* parent) {
     frmSelectBmpFontSet dialog(doc, parent);
     dialog.setSelected(n);
-    dialog.adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect r = dialog.frameGeometry();
-        r.moveCenter(screen->availableGeometry().center());
-        dialog.move(r.topLeft());
-    }
+    CentreOnScreen(dialog);
     return dialog.exec() == QDialog::Accepted ? dialog.selected() : -1;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Small pieces shared by the memory dialogs: the name rule and placing a dialog.
 #include "core/CVzDoc.h"
+#include "ui/dialogs/DialogPlacement.h"
 
 #include <QDialog>
 #include <QGuiApplication>
@@ -26,12 +27,6 @@ inline bool TakeName(CVzDoc& doc, QLineEdit* field, const QString& stored, const
     return true;
 }
 
-inline void Centre(QDialog& dlg) {
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect r = dlg.frameGeometry();
-        r.moveCenter(screen->availableGeometry().center());
-        dlg.move(r.topLeft());
-    }
-}
+inline void Centre(QDialog& dlg) { CentreOnScreen(dlg); }
 
 } // namespace MemDialogSupport
