@@ -2,6 +2,7 @@
 // project section of a full list of 1024 such pictures saved and loaded through the
 // real writer and reader (bytes of project file per second), and the 256-colour script
 // blocks of that list (bytes of script per second).
+#include "core/CVzDoc.h"
 #include "core/CVzUi.h"
 #include "core/EvzReader.h"
 #include "core/EvzWriter.h"
@@ -10,7 +11,9 @@
 #include "media/CVzPictures.h"
 
 #include <QBuffer>
+#include <QFileInfo>
 #include <QImage>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -100,6 +103,46 @@ void BM_LoadSection1024(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 BENCHMARK(BM_LoadSection1024)->Unit(benchmark::kMillisecond);
+
+// A whole project holding the 1024 pictures, saved to and loaded from a real file by the
+// document (bytes of project file per second).
+CVzDoc& fullProject() {
+    static CVzDoc* doc = [] {
+        auto* d = new CVzDoc;
+        d->SetKsvType(4);
+        for (int i = 0; i <= CVzPictures::Max; ++i) {
+            auto p = std::make_unique<CVzPicture>();
+            p->setColormode(CVzPicture::Colors256);
+            p->SetImage(sample(i), 0, 0, 1);
+            d->vzImageList.SetPicture(i, std::move(p));
+        }
+        return d;
+    }();
+    return *doc;
+}
+
+void BM_SaveProject1024(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("pictures.evz"));
+    for (auto _ : state) fullProject().SaveEvzFile(path);
+    state.SetBytesProcessed(state.iterations() * QFileInfo(path).size());
+}
+BENCHMARK(BM_SaveProject1024)->Unit(benchmark::kMillisecond);
+
+void BM_LoadProject1024(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("pictures.evz"));
+    fullProject().SaveEvzFile(path);
+    for (auto _ : state) {
+        auto doc = std::make_unique<CVzDoc>();
+        doc->LoadevzFile(path);
+        state.PauseTiming();
+        doc.reset();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(state.iterations() * QFileInfo(path).size());
+}
+BENCHMARK(BM_LoadProject1024)->Unit(benchmark::kMillisecond);
 
 // Counts the bytes and drops them, so the figure is the block writer's own.
 class CountingOut : public ScriptOut {
