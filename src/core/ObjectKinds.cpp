@@ -9,7 +9,11 @@
 #include "shapes/CVzRect.h"
 #include "shapes/CVzRoundRect.h"
 #include "shapes/CVzText.h"
+#include "widgets/CVzCounterBox.h"
 #include "widgets/CVzIf.h"
+#include "widgets/CVzLamp.h"
+#include "widgets/CVzSW.h"
+#include "widgets/CVzTextBox.h"
 
 namespace {
 

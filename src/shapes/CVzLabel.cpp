@@ -121,6 +121,17 @@ std::unique_ptr<CVzLabel> CVzLabel::CopyLabel() const {
     return copy;
 }
 
+void CVzLabel::Assign(const CVzLabel& other) {
+    if (&other == this) return;
+    CVzObject::setParent(other.Parent());
+    IsMoveLock = other.IsMoveLock;
+    m_top = other.m_top;
+    m_left = other.m_left;
+    m_width = other.m_width;
+    m_lines.clear();
+    for (const auto& line : other.m_lines) m_lines.push_back(std::make_unique<CVzText>(*line));
+}
+
 void CVzLabel::SaveEvz(EvzWriter& w) const {
     for (const auto& line : m_lines) line->SaveEvz(w);
     w.line(QStringLiteral("LABEL->"));

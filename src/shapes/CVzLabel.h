@@ -59,6 +59,8 @@ public:
     std::unique_ptr<CVzObject> CopyObj() const override { return CopyLabel(); }
     // A label with the same position, document and copies of the lines; no partner.
     std::unique_ptr<CVzLabel> CopyLabel() const;
+    // Becomes a copy of other (lines, position, document); the partner link stays.
+    void Assign(const CVzLabel& other);
 
     // Every line's text record, then "LABEL->".
     void SaveEvz(EvzWriter& w) const override;
