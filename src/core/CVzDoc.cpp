@@ -4,6 +4,8 @@
 #include "core/VzGlobals.h"
 #include "core/Vizmo_Define.h"
 #include "shapes/CVzImage.h"
+#include "widgets/CVzLamp.h"
+#include "widgets/CVzSW.h"
 #include "shapes/CVzLines.h"
 
 #include <algorithm>
@@ -115,8 +117,13 @@ bool CVzDoc::IsUsedBitmap(qint32 index, const CVzObject* except) const {
             if (obj.get() == except) continue;
             const QString type = obj->VzType();
             if (type == QLatin1String("IMAGE") && static_cast<const CVzImage&>(*obj).Index == index) return true;
-            // Switches with a bitmap frame and bitmap lamps are checked here too, once
-            // they exist (their on and off pictures).
+            if (const auto* sw = dynamic_cast<const CVzSW*>(obj.get());
+                sw && sw->FrameType == CVzSW::FrameBitmap && (sw->OnBitmap == index || sw->OffBitmap == index))
+                return true;
+            if (const auto* lamp = dynamic_cast<const CVzLamp*>(obj.get());
+                lamp && lamp->LampType == CVzLamp::ShapeBitmap &&
+                (lamp->TrueBitmap == index || lamp->FalseBitmap == index))
+                return true;
         }
     }
     return false;

@@ -242,6 +242,7 @@ void frmVizmo::toIdle() {
     m_state = 0;
     m_held = false;
     m_toolKey.clear();
+    m_prepared.reset();
     m_grabbed = nullptr;
     m_areaBand = false;
     if (m_doc && m_doc->Addobj()) m_doc->SetAddobj(nullptr);

@@ -181,6 +181,9 @@ private:
     // The line mode of the armed line tool (0 when it is no line tool).
     int lineMode() const;
     std::unique_ptr<CVzObject> makeToolObject() const;
+    // Arms a widget tool: names the new widget, opens its dialog, then hangs it on the
+    // pointer or keeps it for the drag that draws its box. False when cancelled.
+    bool prepareWidget();
     void releaseDone();
     void setPointer(Qt::CursorShape shape);
 
@@ -215,6 +218,8 @@ private:
     bool m_held = false;
     QPointF m_press;
     QString m_toolKey;           // the armed creation tool
+    // A drag-out widget already set in its dialog, waiting for the press that starts it.
+    std::unique_ptr<CVzObject> m_prepared;
     CVzObject* m_grabbed = nullptr;
     int m_marker = 0;
     bool m_delayPassed = false;

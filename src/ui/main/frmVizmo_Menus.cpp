@@ -50,13 +50,14 @@ const ToolRow kLineTools[] = {
 };
 
 // The tools this build drives: the box family and the lines drawn out with the mouse,
-// and the text and the bitmap placed after their dialogs; each only once its kind can be
-// made.
+// the text and the bitmap placed after their dialogs, and the switch, lamp, counter box
+// and text box; each only once its kind can be made.
 bool isToolBuilt(const QString& key) {
     static const QStringList tools = {QStringLiteral("RECT"),     QStringLiteral("ROUNDRECT"), QStringLiteral("3DRECT"),
                                       QStringLiteral("EMBOSS"),   QStringLiteral("ELLIPSE"),   QStringLiteral("TWOPOINT"),
                                       QStringLiteral("ANYPOINT"), QStringLiteral("STROKE"),    QStringLiteral("TEXT"),
-                                      QStringLiteral("BITMAP")};
+                                      QStringLiteral("BITMAP"),   QStringLiteral("SW"),        QStringLiteral("LAMP"),
+                                      QStringLiteral("COUNTER"),  QStringLiteral("TEXTBOX")};
     return tools.contains(key) && frmVizmo::ToolKind(key) && frmVizmo::ToolKind(key)->make;
 }
 

@@ -3,7 +3,12 @@
 #include "core/CVzDoc.h"
 #include "core/CVzObject.h"
 #include "core/ObjectKinds.h"
+#include "memory/MemRef.h"
 #include "shapes/CVzLines.h"
+#include "widgets/CVzCounterBox.h"
+#include "widgets/CVzLamp.h"
+#include "widgets/CVzSW.h"
+#include "widgets/CVzTextBox.h"
 #include "ui/main/VzCanvas.h"
 #include "ui/main/frmVizmo.h"
 #include "ui/panels/ucPageView.h"
@@ -15,6 +20,7 @@
 const ObjectKind* frmVizmo::ToolKind(const QString& key) {
     if (key == QLatin1String("EMBOSS")) return ObjectKinds::ByKeyword(QStringLiteral("EMBOSSRECT"));
     if (key == QLatin1String("BITMAP")) return ObjectKinds::ByKeyword(QStringLiteral("IMAGE"));
+    if (key == QLatin1String("COUNTER")) return ObjectKinds::ByKeyword(QStringLiteral("COUNTERBOX"));
     if (key == QLatin1String("TWOPOINT") || key == QLatin1String("ANYPOINT") || key == QLatin1String("STROKE"))
         return ObjectKinds::ByKeyword(QStringLiteral("LINE"));
     return ObjectKinds::ByKeyword(key);
@@ -49,7 +55,13 @@ void frmVizmo::ArmTool(const QString& key) {
     m_state = 1;
     m_movesToIgnore = 2;
     setPointer(Qt::CrossCursor);
-    if (key == QLatin1String("TEXT") || key == QLatin1String("BITMAP")) {
+    if (key == QLatin1String("SW") || key == QLatin1String("LAMP") || key == QLatin1String("COUNTER") ||
+        key == QLatin1String("TEXTBOX")) {
+        if (!prepareWidget()) {
+            toIdle();
+            return;
+        }
+    } else if (key == QLatin1String("TEXT") || key == QLatin1String("BITMAP")) {
         // A pointer-following tool: the dialog first, then the object hangs on the
         // pointer until the next click places it.
         std::unique_ptr<CVzObject> obj = makeToolObject();
@@ -63,6 +75,45 @@ void frmVizmo::ArmTool(const QString& key) {
     }
     m_doc->QRedraw();
     m_canvas->update();
+}
+
+bool frmVizmo::prepareWidget() {
+    std::unique_ptr<CVzObject> obj = makeToolObject();
+    if (!obj) return false;
+    bool follows = false;   // hangs on the pointer until a click places it
+    bool withStart = true;  // starts at the page origin (the bitmap looks do not)
+    if (auto* sw = dynamic_cast<CVzSW*>(obj.get())) {
+        sw->ReName();
+        sw->setBackColor(m_doc->CurrentBackColor());
+    } else if (auto* lamp = dynamic_cast<CVzLamp*>(obj.get())) {
+        lamp->setCaption(QStringLiteral("ランプ") + QString::number(m_doc->OBJCOUNTER.GetNewNO(QStringLiteral("LAMP"))));
+    } else if (auto* counter = dynamic_cast<CVzCounterBox*>(obj.get())) {
+        // A counter box made here is spelt with the long vowel; one renamed after a
+        // paste is not.
+        counter->setCaption(QStringLiteral("カウンター") +
+                            QString::number(m_doc->OBJCOUNTER.GetNewNO(QStringLiteral("COUNTER"))));
+        follows = true;
+    } else {
+        obj->ReName();
+        follows = true;
+    }
+    if (!obj->SetProperty()) return false;
+    if (auto* sw = dynamic_cast<CVzSW*>(obj.get()); sw && sw->FrameType == CVzSW::FrameBitmap) {
+        follows = true;
+        withStart = false;
+    }
+    if (auto* lamp = dynamic_cast<CVzLamp*>(obj.get()); lamp && lamp->LampType == CVzLamp::ShapeBitmap) {
+        follows = true;
+        withStart = false;
+    }
+    if (!follows) {
+        m_prepared = std::move(obj);
+        return true;
+    }
+    m_doc->SetAddobj(std::move(obj));
+    if (withStart) m_doc->addStart(0, 0);
+    m_held = true;
+    return true;
 }
 
 void frmVizmo::stMouseCatch() {
@@ -90,8 +141,12 @@ void frmVizmo::pressOnPage(Qt::KeyboardModifiers mods, QPointF p) {
     if (m_state == 1) {
         int w = 0, h = 0;
         m_doc->GetDocSize(w, h);
-        std::unique_ptr<CVzObject> obj = makeToolObject();
-        if (x < 0 || y < 0 || x > w || y > h || !obj) {
+        if (x < 0 || y < 0 || x > w || y > h) {
+            m_held = false;
+            return;
+        }
+        std::unique_ptr<CVzObject> obj = m_prepared ? std::move(m_prepared) : makeToolObject();
+        if (!obj) {
             m_held = false;
             return;
         }
@@ -252,7 +307,7 @@ void frmVizmo::CanvasMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers mods,
         case 1:
             switch (lineMode()) {
             case 0:
-                if (shift && m_toolKey != QLatin1String("TEXT") && m_toolKey != QLatin1String("BITMAP"))
+                if (shift && m_doc->Addobj() && m_doc->Addobj()->IsResizeble())
                     p = squareDrag(p);
                 m_doc->AddDraw(p.x(), p.y());
                 m_doc->AddSet();
@@ -356,16 +411,41 @@ bool frmVizmo::KeyDown(int key, Qt::KeyboardModifiers mods) {
 }
 
 void frmVizmo::MemDrag(int x, int y, int memType, int memIndex) {
-    // Counter boxes and text boxes are what a dropped memory becomes; a build without
-    // those kinds places nothing.
+    // A counter memory dropped on the page becomes a counter box showing it, a text
+    // memory a text box; other memories make nothing.
     const QPoint local = m_canvas->mapFromGlobal(QPoint(x, y));
     const QPointF p = PagePoint(local, true);
     int w = 0, h = 0;
     m_doc->GetDocSize(w, h);
     if (p.x() < 0 || p.y() < 0 || p.x() > w || p.y() > h) return;
-    const ObjectKind* kind = ObjectKinds::ByKeyword(memType == 1   ? QStringLiteral("COUNTERBOX")
-                                                    : memType == 2 ? QStringLiteral("TEXTBOX")
-                                                                   : QString());
-    if (!kind || !kind->make) return;
-    Q_UNUSED(memIndex);
+    if (memType != Vizmo_Define::MemCounter && memType != Vizmo_Define::MemText) return;
+    toIdle();
+    m_doc->PushBuffer();
+    m_doc->ClearSelect();
+    // The box's size at its defaults keeps it on the page.
+    const double width = memType == Vizmo_Define::MemCounter ? 40 : 160;
+    const double top = std::min(p.y(), double(h - 16));
+    const double left = std::min(p.x(), w - width);
+    std::unique_ptr<CVzObject> obj;
+    if (memType == Vizmo_Define::MemCounter) {
+        auto box = std::make_unique<CVzCounterBox>();
+        box->memIndex = short(memIndex);
+        box->RefIndex = -1;
+        obj = std::move(box);
+    } else {
+        auto box = std::make_unique<CVzTextBox>();
+        box->memIndex = short(memIndex);
+        box->RefIndex = -1;
+        obj = std::move(box);
+    }
+    obj->setParent(m_doc.get());
+    obj->setTop(top);
+    obj->setLeft(left);
+    obj->setBackColor(m_doc->CurrentBackColor());
+    obj->setForeColor(m_doc->currentForeColor());
+    obj->ReName();
+    m_doc->SetAddobj(std::move(obj));
+    m_doc->AddSet();
+    RedrawPage();
+    m_pageView->CurentPageView();
 }
