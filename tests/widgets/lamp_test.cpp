@@ -518,3 +518,33 @@ TEST_F(LampTest, NamesListsDocumentAndC) {
     lamp.ExportC(c);
     EXPECT_EQ(c.bytes(), Lines({"\t/*ここにランプ*/"}));
 }
+
+TEST_F(LampTest, DraggingOutSetsTheBoxAndItsRubberBandErasesItself) {
+    lamp.SetLabel(QStringLiteral("A"), 0, 0, 0, 1);
+    for (qint32 shape : {CVzLamp::ShapeBox, CVzLamp::ShapeEllipse, CVzLamp::ShapeRound, CVzLamp::ShapeFrame}) {
+        SCOPED_TRACE(shape);
+        lamp.LampType = shape;
+        QImage canvas(60, 60, QImage::Format_RGB32);
+        canvas.fill(0xFF336699);
+        const QImage before = canvas;
+        lamp.addStart(40, 50);
+        {
+            QPainter p(&canvas);
+            lamp.AddDraw(p, 0, 10, 20);
+        }
+        EXPECT_NE(canvas, before);
+        // The box runs from the mouse to the start point, both included, whichever way
+        // the mouse went, and the label is centred on it.
+        EXPECT_EQ(lamp.left(), 10);
+        EXPECT_EQ(lamp.top(), 20);
+        EXPECT_EQ(lamp.width(), 31);
+        EXPECT_EQ(lamp.height(), 31);
+        EXPECT_EQ(lamp.m_Label.left(), 22);  // 10 + (31 - 8) / 2, half to even
+        EXPECT_EQ(lamp.m_Label.top(), 28);   // 20 + (31 - 16) / 2, half to even
+        {
+            QPainter p(&canvas);
+            lamp.AddDraw(p, 0, 10, 20);
+        }
+        EXPECT_EQ(canvas, before);
+    }
+}
