@@ -33,7 +33,7 @@ const ObjectKind kKinds[] = {
     {"TEXT", "TEXT", "テキスト", make<CVzText>},
     {"IMAGE", "IMAGE", "ビットマップ", make<CVzImage>},
     {"SW", "SW", "スイッチ", nullptr},
-    {"LAMP", "LAMP", "ランプ", nullptr},
+    {"LAMP", "LAMP", "ランプ", make<CVzLamp>},
     {"TEXTBOX", "TEXTBOX", "テキストボックス", nullptr},
     {"COUNTERBOX", "COUNTERBOX", "カウンター", nullptr},
     {"BARGRAF", "BARGRAF", "棒グラフ", nullptr},

@@ -58,7 +58,25 @@ public:
 
     void ExportKsv850(ScriptOut& out, ProgressSink& p) const override;
     long ExportSizeKsv850() const override;
+    void ExportC(ScriptOut& out) const override;
 
     QString CreateReadTableCSV(int page) const override;
     QString CreateSpec(int page) const override;
+
+    // The reference text of the compared memory: MS005, MS(MS005+3), "未設定".
+    QString MemText() const;
+    // True when no memory is chosen (the page shows a warning mark then).
+    bool IsUnbound() const { return memIndex == -1 && RefIndex == -1; }
+    // Rounded shape with room for its corners (wider and higher than 2 x RoundR).
+    bool CornersFit() const { return width() > 2 * RoundR && height() > 2 * RoundR; }
+
+protected:
+    // Every field of the current record.
+    void Fields(EvzRecord& rec) override;
+
+private:
+    // The record's fields in order; `all` false stops after RefOffset (the older form).
+    void recordFields(EvzRecord& rec, bool all);
+    // The shape command of one look with its prefix ("LT," or "LF,").
+    void exportLook(ScriptOut& out, const char* prefix, bool trueLook) const;
 };
