@@ -32,6 +32,8 @@ const std::map<std::string, QStringList> kSamples = {
       "EXTYPE", "TENKEY", "MOVELOCK", "False", "GROUP_END"}},
     {"IMAGE", {"10,20,3,"}},
     {"TEXT", {"12,34,16711680,-1,2,1,A,B\x13ｶﾅ漢字␕True␕1␕"}},
+    {"TEXTBOX", {"10␕20␕160␕16␕16777215␕0␕1␕0␕2␕3␕False␕TEXTBOX0␕20␕False␕-1␕-1␕0␕False␕"}},
+    {"COUNTERBOX", {"1␕2␕53␕16␕255␕0␕1␕0␕1␕-1␕True␕カウンタ3␕5␕2␕0␕0␕True␕5␕3␕2␕-1␕1␕"}},
     {"IF",
      {"10␕20␕1␕100␕5␕False␕カウンタハンドラ0␕False␕-1␕-1␕0␕", "<TRUE_MA>", "<MEM_ACTION>",
       "1␕1␕3␕False␕0␕5␕-1␕False␕10␕␕-1␕-1␕-1␕-1␕0␕", "<END MEM ACTION>"}},
