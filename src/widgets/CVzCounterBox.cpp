@@ -24,6 +24,10 @@ namespace {
 // The first line of a font set's record.
 const QLatin1String kFontHead("FONTWIDTH");
 
+// No page is wider than this many cells; a damaged record with a larger digit count
+// gets a sample of this length rather than one the size of its number.
+constexpr int kMaxSampleCells = 256;
+
 } // namespace
 
 CVzCounterBox::CVzCounterBox() {
@@ -89,11 +93,12 @@ QString CVzCounterBox::SampleText() const {
     const QString fill = Is0Saples != 0 ? (wide ? QStringLiteral("　") : QStringLiteral(" "))
                                         : (wide ? QStringLiteral("０") : QStringLiteral("0"));
     const QString zero = wide ? QStringLiteral("０") : QStringLiteral("0");
-    const int fills = std::max(0, Colum - FloatColum - 1);
+    const int decimals = std::clamp<int>(FloatColum, 0, kMaxSampleCells);
+    const int fills = std::clamp<qint64>(qint64(Colum) - FloatColum - 1, 0, kMaxSampleCells);
     for (int i = 0; i < fills; ++i) s += fill;
     s += zero;
     if (IsWideFont == 2 && FloatColum > 0) s += QLatin1Char('.');
-    for (int i = 0; i < FloatColum; ++i) s += zero;
+    for (int i = 0; i < decimals; ++i) s += zero;
     return s;
 }
 
@@ -141,7 +146,7 @@ void CVzCounterBox::ReDraw(QPainter& hdc) const {
         if (FloatColum > 0 && fore != -1) {
             // The point sits in the bottom-right corner of the last whole-number cell.
             const int s = signType != 0 ? 1 : 0;
-            const int px = l + (Colum + s - FloatColum) * (w + pitch) - w / 8;
+            const int px = CLng(l + (double(Colum) + s - FloatColum) * (w + double(pitch)) - w / 8);
             DrawSub::DrawFilledBox(hdc, px, t + h - h / 8, w / 8, h / 8, -1, fore);
         }
     }
