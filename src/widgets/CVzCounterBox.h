@@ -44,6 +44,14 @@ public:
     bool IsResizeble() const override { return false; }
     // The sample the editor shows: sign, fill, "0", point (bitmap fonts), decimals.
     QString SampleText() const;
+    // One digit cell: 8 (half-width), 16 (full-width) or the bitmap font's width, times
+    // 2 for size 2 and 3 for size 3; 16, 32, 32, 48 high, or the font's height times 1,
+    // 2, 2, 3. A bitmap font the document does not have gives 0 x 0.
+    void CellSize(int& w, int& h) const;
+    // Colum, plus the sign's cell, plus the point's cell in a bitmap font.
+    int CellCount() const;
+    // The memory reference text: MS012, MB0S, MS(MS005+3), "未設定".
+    QString RefText() const;
 
     void ReName() override;
     bool SetProperty() override { return CVzObject::SetProperty(); }
@@ -68,6 +76,16 @@ public:
     QString CreateReadTableCSV(int page) const override;
     QString CreateSpec(int page) const override;
 
+protected:
+    // left, top, width, height (read and ignored), FColor, bcolor, pitch, size,
+    // Alignment, memIndex, IsRef, Caption, Colum, FloatColum, Is0Saples, IsWideFont,
+    // IsMoveLock, RefIndex, RefOffset, MemSelectMode, BmpFontNo, signType; each
+    // followed by 0x15.
+    void Fields(EvzRecord& rec) override;
+
 private:
+    // The document's model code (the application-wide one without a document).
+    short modelCode() const;
+
     QString m_caption;
 };

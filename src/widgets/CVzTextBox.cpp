@@ -1,6 +1,21 @@
 #include "widgets/CVzTextBox.h"
 
+#include "core/CVzDoc.h"
+#include "core/EvzReader.h"
+#include "core/EvzRecord.h"
+#include "core/EvzWriter.h"
+#include "core/ScriptOut.h"
+#include "core/Vizmo_Define.h"
+#include "export/CVzButtonArray.h"
+#include "memory/MemRecord.h"
+#include "memory/MemRef.h"
 #include "render/DrawSub.h"
+#include "shapes/CVzRect.h"
+#include "widgets/WidgetSpec.h"
+
+#include <QPainter>
+
+using namespace Vizmo_Define;
 
 CVzTextBox::CVzTextBox() {
     bcolor.setRGBColor(0);
@@ -28,27 +43,148 @@ double CVzTextBox::height() const {
     }
 }
 
-// The members below are filled in with the text box's records, commands and drawing.
-void CVzTextBox::ReName() {}
+void CVzTextBox::ReName() {
+    if (!Parent()) return;
+    m_caption = QStringLiteral("TEXTBOX") + QString::number(Parent()->OBJCOUNTER.GetNewNO(QStringLiteral("TEXT")));
+}
+
 bool CVzTextBox::IsExistPoint(double x, double y) const {
     return DrawSub::PointInBox(left(), top(), width(), height(), x, y);
 }
+
 void CVzTextBox::addStart(double x, double y) {
     CVzObject::addStart(x, y);
     setLeft(x);
     setTop(y);
 }
-void CVzTextBox::AddDraw(QPainter&, qint32, double x, double y) {
-    setLeft(x);
-    setTop(y);
+
+void CVzTextBox::AddDraw(QPainter& hdc, qint32 /*colour*/, double x, double y) {
+    // The box follows the mouse with its top-left corner and stays on the page: pulled
+    // back from the right edge, then from the bottom edge.
+    const CVzDoc* doc = Parent();
+    const int pw = doc ? doc->DocWidth() : 320, ph = doc ? doc->DocHeight() : 240;
+    const double w = width(), h = height();
+    double l = x, t = y;
+    if (l + w > pw) l = pw - w;
+    if (t + h > ph) t = ph - h;
+    setLeft(l);
+    setTop(t);
+    const double r = ratio();
+    DrawSub::InvertBox(hdc, CLng(l * r), CLng(t * r), CLng((l + w) * r), CLng((t + h) * r));
 }
-void CVzTextBox::ReDraw(QPainter&) const {}
-void CVzTextBox::SaveEvz(EvzWriter& w) const { CVzObject::SaveEvz(w); }
-void CVzTextBox::Loadevz(EvzReader& r) { CVzObject::Loadevz(r); }
-void CVzTextBox::SavePvz(EvzWriter& w) const { SaveEvz(w); }
-void CVzTextBox::LoadPvz(EvzReader& r) { Loadevz(r); }
-void CVzTextBox::ExportKsv850(ScriptOut&, ProgressSink&) const {}
-void CVzTextBox::ExportKsv730(ScriptOut&, ProgressSink&) const {}
-void CVzTextBox::ExportC(ScriptOut&) const {}
-QString CVzTextBox::CreateReadTableCSV(int) const { return {}; }
-QString CVzTextBox::CreateSpec(int) const { return {}; }
+
+void CVzTextBox::ReDraw(QPainter& hdc) const {
+    const int l = CLng(left()), t = CLng(top()), w = CLng(width()), h = CLng(height());
+    const qint32 back = bcolor.RGBColor();
+    DrawSub::DrawFilledBox(hdc, l, t, w, h, -1, back);
+    // The caption stands in for the memory's text, cut at the box's right edge.
+    DrawSub::DrawTerminalText(hdc, l, t, m_caption, size, pitch, Alignment, FColor.RGBColor(), back, w);
+    if (memIndex == -1 && RefIndex == -1) DrawSub::DrawWarningMark(hdc, l, t);
+}
+
+void CVzTextBox::Fields(EvzRecord& rec) {
+    rec.position(*this)
+        .color(FColor)
+        .color(bcolor)
+        .number(pitch)
+        .number(size)
+        .number(Alignment)
+        .number(memIndex)
+        .boolean(IsRef)
+        .text(m_caption)
+        .number(Length)
+        .boolean(IsMoveLock)
+        .number(RefIndex)
+        .number(RefOffset)
+        .number(MemSelectMode)
+        .boolean(IsSizeSync);
+}
+
+void CVzTextBox::SaveEvz(EvzWriter& w) const {
+    w.line(VzType());
+    w.line(recordLine(MemRecord::Sep));
+}
+
+void CVzTextBox::Loadevz(EvzReader& r) { readRecordLine(r, r.readLineView(), MemRecord::Sep); }
+
+void CVzTextBox::SavePvz(EvzWriter& w) const {
+    const CVzDoc* doc = Parent();
+    if (doc && doc->PartsWithMeminfo) {
+        SaveEvz(w);
+        return;
+    }
+    // Parts go without their memory unless the project asks to keep it.
+    CVzTextBox unbound(*this);
+    unbound.memIndex = -1;
+    unbound.IsRef = false;
+    unbound.RefIndex = -1;
+    unbound.RefOffset = -1;
+    unbound.SaveEvz(w);
+}
+
+void CVzTextBox::LoadPvz(EvzReader& r) {
+    Loadevz(r);
+    ReName();
+}
+
+
+QString CVzTextBox::RefText() const {
+    return MemRefText(Vizmo_Define::MemText, memIndex, IsRef, RefIndex, RefOffset);
+}
+
+void CVzTextBox::ExportKsv850(ScriptOut& out, ProgressSink& p) const {
+    const qint32 x1 = CLng(left()), y1 = CLng(top());
+    const qint32 x2 = CLng(left() + width() - 1), y2 = CLng(top() + height() - 1);
+    ScriptLineBuilder("TB").line(out);
+    ScriptLineBuilder("TL,").num(x1).field(y1).field(x2).field(y2).line(out);
+    ScriptLineBuilder("TO,")
+        .num(size)
+        .field(pitch)
+        .field(FColor.GetVz256Color())
+        .field(bcolor.GetVz256Color())
+        .line(out);
+    ScriptLineBuilder("TA,").num(Alignment).line(out);
+    ScriptLineBuilder("TM,").str(RefText()).line(out);
+    ScriptLineBuilder("TE").line(out);
+    p.Add(ExportSizeKsv850());
+}
+
+void CVzTextBox::ExportKsv730(ScriptOut& out, ProgressSink& p) const {
+    // This terminal has no text boxes: only the background is drawn.
+    if (!bcolor.isTransparent()) {
+        ScriptLineBuilder("cf").str(bcolor.VzColor()).line(out);
+        ScriptLineBuilder("B1,")
+            .num(CLng(left()))
+            .field(CLng(top()))
+            .field(CLng(left() + width() - 1))
+            .field(CLng(top() + height() - 1))
+            .line(out);
+    }
+    p.Add(ExportSizeKsv730());
+}
+
+void CVzTextBox::ExportC(ScriptOut& out) const {
+    CExportTexts& texts = CExportTexts::Current();
+    texts.TextBoxDefines += QStringLiteral("#define ") + m_caption + QLatin1Char(' ') +
+                            QString::number(texts.TextBoxNumber) + QStringLiteral("\r\n");
+    ++texts.TextBoxNumber;
+    const QLatin1Char comma(',');
+    WriteScriptLine(out, QStringLiteral("\t EntryTextBox(") + QString::number(CLng(left())) + comma +
+                             QString::number(CLng(top())) + comma + QString::number(CLng(left() + width() - 1)) +
+                             comma + QString::number(CLng(top() + height() - 1)) + comma + m_caption +
+                             QStringLiteral(",FALSE,") + bcolor.GetVzC256Color() + comma + FColor.GetVzC256Color() +
+                             comma + QString::number(size) + comma + QString::number(pitch) +
+                             QStringLiteral(",\"\");"));
+}
+
+QString CVzTextBox::CreateReadTableCSV(int page) const {
+    return RefText() + QLatin1Char(',') + QString::number(page) + QLatin1Char(',') + m_caption +
+           QStringLiteral(",テキストボックス\r\n");
+}
+
+QString CVzTextBox::CreateSpec(int /*page*/) const {
+    const QString name = Parent() ? MemNameText(Parent()->MemLists, Vizmo_Define::MemText, memIndex, IsRef)
+                                  : QString();
+    return WidgetSpecTable({{QStringLiteral("テキストボックス名"), m_caption},
+                            {QStringLiteral("リンクメモリ"), RefText() + name}});
+}

@@ -37,6 +37,8 @@ public:
     double height() const override;
     void setHeight(double) override {}
     bool IsResizeble() const override { return false; }
+    // The memory reference text: MT003, MT(MS005+3), "未設定".
+    QString RefText() const;
 
     void ReName() override;
     bool SetProperty() override { return CVzObject::SetProperty(); }
@@ -60,6 +62,12 @@ public:
     void ExportC(ScriptOut& out) const override;
     QString CreateReadTableCSV(int page) const override;
     QString CreateSpec(int page) const override;
+
+protected:
+    // left, top, width, height (read and ignored), FColor, bcolor, pitch, size,
+    // Alignment, memIndex, IsRef, Caption, Length, IsMoveLock, RefIndex, RefOffset,
+    // MemSelectMode, IsSizeSync; each followed by 0x15.
+    void Fields(EvzRecord& rec) override;
 
 private:
     QString m_caption;

@@ -35,6 +35,8 @@ const std::map<std::string, QStringList> kSamples = {
     {"LAMP",
      {"5␕5␕20␕20␕252␕64512␕16711680␕0␕1␕-5␕3␕False␕ランプ,1␕4␕5␕-1␕-1␕0␕False␕-1␕-1␕0␕True␕36␕72␕108␕144␕3␕",
       "<-LABEL", "TEXT", "6,6,0,-1,0,0,ON␕False␕0␕", "LABEL->", "<-LABEL2", "LABEL->"}},
+    {"TEXTBOX", {"10␕20␕160␕16␕16776444␕0␕1␕0␕2␕3␕False␕TEXTBOX0␕20␕False␕-1␕-1␕0␕False␕"}},
+    {"COUNTERBOX", {"1␕2␕53␕16␕252␕0␕1␕0␕1␕-1␕True␕カウンタ3␕5␕2␕0␕0␕True␕5␕3␕2␕-1␕1␕"}},
     {"IF",
      {"10␕20␕1␕100␕5␕False␕カウンタハンドラ0␕False␕-1␕-1␕0␕", "<TRUE_MA>", "<MEM_ACTION>",
       "1␕1␕3␕False␕0␕5␕-1␕False␕10␕␕-1␕-1␕-1␕-1␕0␕", "<END MEM ACTION>"}},
