@@ -32,7 +32,7 @@ const ObjectKind kKinds[] = {
     {"GROUP", "GROUP", "グループ", make<CVzGroup>},
     {"TEXT", "TEXT", "テキスト", make<CVzText>},
     {"IMAGE", "IMAGE", "ビットマップ", make<CVzImage>},
-    {"SW", "SW", "スイッチ", nullptr},
+    {"SW", "SW", "スイッチ", make<CVzSW>},
     {"LAMP", "LAMP", "ランプ", make<CVzLamp>},
     {"TEXTBOX", "TEXTBOX", "テキストボックス", make<CVzTextBox>},
     {"COUNTERBOX", "COUNTERBOX", "カウンター", make<CVzCounterBox>},

@@ -113,7 +113,29 @@ void CVzLabelWidget::saveLabels(EvzWriter& w) const {
     m_label2.SaveEvz(w);
 }
 
+namespace {
+
+// A label may hold records of any kind, widgets with labels among them; a damaged file
+// that nests them without end must not run the stack out.
+constexpr int MaxLabelDepth = 64;
+thread_local int labelDepth = 0;
+
+struct LabelDepth {
+    explicit LabelDepth(EvzReader& r) {
+        if (++labelDepth > MaxLabelDepth) {
+            --labelDepth;
+            r.fail(QStringLiteral("records nested too deeply"));
+        }
+    }
+    ~LabelDepth() { --labelDepth; }
+    LabelDepth(const LabelDepth&) = delete;
+    LabelDepth& operator=(const LabelDepth&) = delete;
+};
+
+} // namespace
+
 void CVzLabelWidget::loadLabels(EvzReader& r, bool centreBetween) {
+    const LabelDepth depth(r);
     if (nextIs(r, "<-LABEL")) {
         m_Label.Clear();
         m_Label.Loadevz(r);

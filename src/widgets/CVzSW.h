@@ -73,7 +73,25 @@ public:
     QString CreateWriteTableCSV(int page) const override;
     QString CreateSpec(int page) const override;
 
+    // The rounded frame is drawn as an ellipse unless the box is wider and higher than
+    // twice the corner radius.
+    bool IsEllipseLook() const;
+
+protected:
+    // The record line's fields in file order; current adds IsSameLabel and AlternateFlag.
+    void Fields(EvzRecord& rec) override;
+
 private:
+    void record(EvzRecord& rec, bool current);
+    // True for the model codes with press and release lists (2, 4 and 5).
+    bool extendedModel() const;
+    // The number of the page being exported, for the actions' texts.
+    int currentPage() const;
+    // The commands of one look: normal (pressed false) or pressed, with its prefix.
+    void exportLook(ScriptOut& out, const char* prefix, bool pressed) const;
+    // The C statements of one look, each after two tabs.
+    QString cLook(bool pressed) const;
+
     CVzColor m_back;                 // KSV730 only; nothing changes it
     mutable bool m_partsFile = false;  // set while SavePvz leaves the action lists out
 };

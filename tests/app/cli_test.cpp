@@ -229,13 +229,13 @@ TEST(Cli, ScriptWritesTheFileExport) {
 TEST(Cli, ScriptAndResaveRefuseProjectsWithObjectsTheyCannotRead) {
     QTemporaryDir dir;
     const QString in = dir.filePath(QStringLiteral("widgets.evz"));
-    writeFile(in, "SW\r\n1,2,3,\r\nRECT\r\n1,1,5,5,0,0,False,\r\nPAGE\r\n1,0,x,False\r\nDATAEND\r\n");
+    writeFile(in, "TREND\r\n1,2,3,\r\nRECT\r\n1,1,5,5,0,0,False,\r\nPAGE\r\n1,0,x,False\r\nDATAEND\r\n");
     const QString out = dir.filePath(QStringLiteral("out"));
     for (const char* command : {"script", "resave"}) {
         SCOPED_TRACE(command);
         const CliRun r = cli({command, in, out});
         EXPECT_EQ(r.exitCode, 1);
-        EXPECT_TRUE(r.err.contains(QStringLiteral("cannot read objects of kind SW"))) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QStringLiteral("cannot read objects of kind TREND"))) << r.err.toStdString();
         EXPECT_FALSE(QFile::exists(out));
     }
 }
@@ -244,20 +244,20 @@ TEST(Cli, ScriptAndResaveRefuseProjectsWithObjectsTheyCannotRead) {
 TEST(Cli, InfoAndRenderNameTheKindsTheyCannotShow) {
     QTemporaryDir dir;
     const QString in = dir.filePath(QStringLiteral("unread.evz"));
-    // A group holding a box and a bitmap, a switch whose label holds a box, a loose box.
+    // A group holding a box and a bitmap, a trend graph, a loose box.
     writeFile(in, "GROUP\r\nRECT\r\n1,1,5,5,0,0,False,\r\nIMAGE\r\n10,20,3,\r\nGROUP_END\r\n"
-                  "SW\r\n1\x15\r\n<-LABEL\r\nRECT\r\n40,40,5,5,0,0,False,\r\nLABEL->\r\n"
+                  "TREND\r\n40,40,5,5,\r\n"
                   "RECT\r\n20,20,5,5,0,0,False,\r\n"
                   "PAGE\r\n1,16776444,x,False\r\nDATAEND\r\n");
-    const QString note = in + QStringLiteral(": this version cannot show objects of kind SW");
+    const QString note = in + QStringLiteral(": this version cannot show objects of kind TREND");
 
     const CliRun info = cli({"info", in});
     ASSERT_EQ(info.exitCode, 0) << info.err.toStdString();
     const QJsonObject json = QJsonDocument::fromJson(info.out).object();
-    EXPECT_EQ(json.value("unreadObjectKinds").toArray(), (QJsonArray{"SW"}));
+    EXPECT_EQ(json.value("unreadObjectKinds").toArray(), (QJsonArray{"TREND"}));
     EXPECT_EQ(json.value("pages").toArray()[0].toObject().value("objects").toObject(),
               (QJsonObject{{"GROUP", 1}, {"RECT", 1}}))
-        << "the switch's label is not a loose object";
+        << "the trend graph is not counted";
     EXPECT_TRUE(info.err.contains(note)) << info.err.toStdString();
 
     const QString png = dir.filePath(QStringLiteral("unread.png"));
@@ -268,7 +268,7 @@ TEST(Cli, InfoAndRenderNameTheKindsTheyCannotShow) {
     ASSERT_EQ(image.size(), QSize(320, 240));
     EXPECT_EQ(image.pixel(20, 20), qRgb(0, 0, 0));
     EXPECT_EQ(image.pixel(1, 1), qRgb(0, 0, 0)) << "the group's box is drawn";
-    EXPECT_EQ(image.pixel(40, 40), rgb(kWhite)) << "the label's box is not drawn";
+    EXPECT_EQ(image.pixel(40, 40), rgb(kWhite)) << "the trend graph is not drawn";
 }
 
 // The bitmap blocks go ahead of the frame with --bitmaps and are left out without it.
