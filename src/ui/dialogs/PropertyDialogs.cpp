@@ -6,15 +6,19 @@
 #include "shapes/CVzImage.h"
 #include "shapes/CVzRoundRect.h"
 #include "shapes/CVzText.h"
+#include "widgets/CVzCounterBox.h"
 #include "widgets/CVzIf.h"
 #include "widgets/CVzIfs.h"
+#include "widgets/CVzTextBox.h"
 #include "ui/dialogs/frm3DRect.h"
+#include "ui/dialogs/frmCounterBoxProperty.h"
 #include "ui/dialogs/frmEmbossRect.h"
 #include "ui/dialogs/frmIf.h"
 #include "ui/dialogs/frmIfs.h"
 #include "ui/dialogs/frmImagePalet.h"
 #include "ui/dialogs/frmRoundRect.h"
 #include "ui/dialogs/frmStringInput.h"
+#include "ui/dialogs/frmTextBoxProperty.h"
 
 namespace {
 template <typename Dialog, typename Object> bool runDialog(QWidget* parent, CVzObject& obj) {
@@ -33,6 +37,8 @@ bool EditObjectProperties(QWidget* parent, CVzObject& obj, const std::function<v
     if (type == QLatin1String("EMBOSSRECT")) return runDialog<frmEmbossRect, CVzEmbossRect>(parent, obj);
     if (type == QLatin1String("IF")) return runDialog<frmIf, CVzIf>(parent, obj);
     if (type == QLatin1String("IFS")) return runDialog<frmIfs, CVzIfs>(parent, obj);
+    if (type == QLatin1String("TEXTBOX")) return runDialog<frmTextBoxProperty, CVzTextBox>(parent, obj);
+    if (type == QLatin1String("COUNTERBOX")) return runDialog<frmCounterBoxProperty, CVzCounterBox>(parent, obj);
     if (type == QLatin1String("IMAGE")) {
         auto* image = dynamic_cast<CVzImage*>(&obj);
         return image && frmImagePalet::showform(*image, parent);
