@@ -8,13 +8,17 @@
 #include "shapes/CVzText.h"
 #include "widgets/CVzIf.h"
 #include "widgets/CVzIfs.h"
+#include "widgets/CVzLamp.h"
+#include "widgets/CVzSW.h"
 #include "ui/dialogs/frm3DRect.h"
 #include "ui/dialogs/frmEmbossRect.h"
 #include "ui/dialogs/frmIf.h"
 #include "ui/dialogs/frmIfs.h"
 #include "ui/dialogs/frmImagePalet.h"
+#include "ui/dialogs/frmLamp.h"
 #include "ui/dialogs/frmRoundRect.h"
 #include "ui/dialogs/frmStringInput.h"
+#include "ui/dialogs/frmSwicthProperty.h"
 
 namespace {
 template <typename Dialog, typename Object> bool runDialog(QWidget* parent, CVzObject& obj) {
@@ -33,6 +37,8 @@ bool EditObjectProperties(QWidget* parent, CVzObject& obj, const std::function<v
     if (type == QLatin1String("EMBOSSRECT")) return runDialog<frmEmbossRect, CVzEmbossRect>(parent, obj);
     if (type == QLatin1String("IF")) return runDialog<frmIf, CVzIf>(parent, obj);
     if (type == QLatin1String("IFS")) return runDialog<frmIfs, CVzIfs>(parent, obj);
+    if (type == QLatin1String("SW")) return runDialog<frmSwicthProperty, CVzSW>(parent, obj);
+    if (type == QLatin1String("LAMP")) return runDialog<frmLamp, CVzLamp>(parent, obj);
     if (type == QLatin1String("IMAGE")) {
         auto* image = dynamic_cast<CVzImage*>(&obj);
         return image && frmImagePalet::showform(*image, parent);
