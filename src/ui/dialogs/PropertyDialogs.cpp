@@ -6,11 +6,14 @@
 #include "shapes/CVzImage.h"
 #include "shapes/CVzRoundRect.h"
 #include "shapes/CVzText.h"
+#include "widgets/CVzCounterBox.h"
 #include "widgets/CVzIf.h"
 #include "widgets/CVzIfs.h"
 #include "widgets/CVzLamp.h"
 #include "widgets/CVzSW.h"
+#include "widgets/CVzTextBox.h"
 #include "ui/dialogs/frm3DRect.h"
+#include "ui/dialogs/frmCounterBoxProperty.h"
 #include "ui/dialogs/frmEmbossRect.h"
 #include "ui/dialogs/frmIf.h"
 #include "ui/dialogs/frmIfs.h"
@@ -19,6 +22,7 @@
 #include "ui/dialogs/frmRoundRect.h"
 #include "ui/dialogs/frmStringInput.h"
 #include "ui/dialogs/frmSwicthProperty.h"
+#include "ui/dialogs/frmTextBoxProperty.h"
 
 namespace {
 template <typename Dialog, typename Object> bool runDialog(QWidget* parent, CVzObject& obj) {
@@ -39,6 +43,8 @@ bool EditObjectProperties(QWidget* parent, CVzObject& obj, const std::function<v
     if (type == QLatin1String("IFS")) return runDialog<frmIfs, CVzIfs>(parent, obj);
     if (type == QLatin1String("SW")) return runDialog<frmSwicthProperty, CVzSW>(parent, obj);
     if (type == QLatin1String("LAMP")) return runDialog<frmLamp, CVzLamp>(parent, obj);
+    if (type == QLatin1String("TEXTBOX")) return runDialog<frmTextBoxProperty, CVzTextBox>(parent, obj);
+    if (type == QLatin1String("COUNTERBOX")) return runDialog<frmCounterBoxProperty, CVzCounterBox>(parent, obj);
     if (type == QLatin1String("IMAGE")) {
         auto* image = dynamic_cast<CVzImage*>(&obj);
         return image && frmImagePalet::showform(*image, parent);

@@ -1,4 +1,5 @@
 #pragma once
+#include <QImage>
 #include <QWidget>
 
 class CVzDoc;
@@ -37,12 +38,26 @@ public:
     void Store(CVzSW& sw) const;
     // Shows type t (0..4): caption, settings and preview.
     void setFrameType(short t);
+    // Takes what is typed in the counters now (as leaving them does).
+    void Commit();
+    // The preview as it is drawn for the values now: black, the frame in the box
+    // 82 x 62 at (5, 5).
+    QImage PreviewImage() const;
 
 Q_SIGNALS:
     // A value changed (type, colour, counter, picture).
     void Changed();
 
 private:
+    void build();
+    void showType();
+    void showBackColours();
+    void redraw();
+    // A background colour chosen for the normal (on false) or pressed (on true) look.
+    void backColourChosen(bool pressed, qint32 rgb);
+    void chooseBitmap(bool pressed);
+    void changed();
+
     struct Controls;
     CVzDoc* m_doc = nullptr;
     Controls* m_c = nullptr;

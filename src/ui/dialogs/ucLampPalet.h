@@ -1,4 +1,5 @@
 #pragma once
+#include <QImage>
 #include <QWidget>
 
 class CVzDoc;
@@ -38,11 +39,22 @@ public:
     void Store(CVzLamp& lamp) const;
     // Shows type t (0..4): caption, settings and preview.
     void setLampType(qint32 t);
+    // Takes what is typed in the counters now (as leaving them does).
+    void Commit();
+    // The preview as it is drawn for the values now: black, the shape in the box
+    // 82 x 62 at (5, 5).
+    QImage PreviewImage() const;
 
 Q_SIGNALS:
     void Changed();
 
 private:
+    void build();
+    void showType();
+    void redraw();
+    void chooseBitmap(bool whenTrue);
+    void changed();
+
     struct Controls;
     CVzDoc* m_doc = nullptr;
     Controls* m_c = nullptr;
