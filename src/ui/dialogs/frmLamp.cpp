@@ -160,6 +160,7 @@ void frmLamp::onOk() {
     if (!m_lamp) return;
     if (!checkName()) return;
     if (!m_mem->Commit()) return;
+    m_shape->Commit();
     if (m_shape->LampType == CVzLamp::ShapeBitmap && m_shape->TrueBitmap == -1 && m_shape->FalseBitmap == -1) {
         message(QStringLiteral("ビットマップを選択してください"));
         return;

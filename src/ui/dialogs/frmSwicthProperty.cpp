@@ -304,6 +304,7 @@ void frmSwicthProperty::onOk() {
     if (!m_sw) return;
     m_delay->Commit();
     m_lineWidth->Commit();
+    m_frame->Commit();
     if (!m_altMem->Commit()) return;
     if (!checkName()) return;
     if (m_frame->FrameType == CVzSW::FrameBitmap && m_frame->OffBitmap == -1 && m_frame->OnBitmap == -1) {
