@@ -9,6 +9,8 @@
 #include "widgets/CVzCounterBox.h"
 #include "widgets/CVzIf.h"
 #include "widgets/CVzIfs.h"
+#include "widgets/CVzLamp.h"
+#include "widgets/CVzSW.h"
 #include "widgets/CVzTextBox.h"
 #include "ui/dialogs/frm3DRect.h"
 #include "ui/dialogs/frmCounterBoxProperty.h"
@@ -16,8 +18,10 @@
 #include "ui/dialogs/frmIf.h"
 #include "ui/dialogs/frmIfs.h"
 #include "ui/dialogs/frmImagePalet.h"
+#include "ui/dialogs/frmLamp.h"
 #include "ui/dialogs/frmRoundRect.h"
 #include "ui/dialogs/frmStringInput.h"
+#include "ui/dialogs/frmSwicthProperty.h"
 #include "ui/dialogs/frmTextBoxProperty.h"
 
 namespace {
@@ -37,6 +41,8 @@ bool EditObjectProperties(QWidget* parent, CVzObject& obj, const std::function<v
     if (type == QLatin1String("EMBOSSRECT")) return runDialog<frmEmbossRect, CVzEmbossRect>(parent, obj);
     if (type == QLatin1String("IF")) return runDialog<frmIf, CVzIf>(parent, obj);
     if (type == QLatin1String("IFS")) return runDialog<frmIfs, CVzIfs>(parent, obj);
+    if (type == QLatin1String("SW")) return runDialog<frmSwicthProperty, CVzSW>(parent, obj);
+    if (type == QLatin1String("LAMP")) return runDialog<frmLamp, CVzLamp>(parent, obj);
     if (type == QLatin1String("TEXTBOX")) return runDialog<frmTextBoxProperty, CVzTextBox>(parent, obj);
     if (type == QLatin1String("COUNTERBOX")) return runDialog<frmCounterBoxProperty, CVzCounterBox>(parent, obj);
     if (type == QLatin1String("IMAGE")) {
