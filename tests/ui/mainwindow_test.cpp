@@ -349,9 +349,11 @@ TEST_F(MainWindow, TheModelChoosesMenusAndBands) {
         for (const QString& a : c.hiddenItems) EXPECT_FALSE(w->action(a)->isVisible()) << a.toStdString();
     }
     // Tools whose objects this build cannot make are there but disabled, and say why.
-    QAction* sw = w->action(QStringLiteral("tool:SW"));
-    EXPECT_FALSE(sw->isEnabled());
-    EXPECT_FALSE(sw->toolTip().isEmpty());
+    for (const char* key : {"tool:SW", "tool:LAMP", "tool:COUNTER", "tool:TEXTBOX"})
+        EXPECT_TRUE(w->action(QString::fromLatin1(key))->isEnabled()) << key;
+    QAction* meter = w->action(QStringLiteral("tool:METER"));
+    EXPECT_FALSE(meter->isEnabled());
+    EXPECT_FALSE(meter->toolTip().isEmpty());
 }
 
 // Dots of the canvas that differ from `vizmo-cli render --zoom` of the same page: the
