@@ -230,8 +230,17 @@ QString CVzMemAction::ScriptLine(int page) const {
         QString extra;
         if (OPCODE == 5 || OPCODE == 6) extra = QLatin1Char(',') + ConstantNumber(Value2);
         else if (OPCODE == 1 || OPCODE == 2) extra = QLatin1Char(',') + operand;  // same step before and after
-        return QStringLiteral("MA,") + DestText() + QLatin1Char(',') + QLatin1String(Operators[OPCODE]) +
-               QLatin1Char(',') + operand + extra;
+        // Built in one buffer: a script writes this line for every action it holds.
+        QString line;
+        line.reserve(48);
+        line += QLatin1String("MA,");
+        line += DestText();
+        line += QLatin1Char(',');
+        line += QLatin1String(Operators[OPCODE]);
+        line += QLatin1Char(',');
+        line += operand;
+        line += extra;
+        return line;
     }
     case DestPage: {
         QString operand;

@@ -45,7 +45,8 @@ void CVzMemActionList::ExportKsv850(ScriptOut& hport, ProgressSink& /*count*/, i
     for (const auto& a : m_actions) {
         const QString line = a->ScriptLine(page);
         if (line.isEmpty()) continue;  // no command for this combination
-        Vizmo_Define::WriteText(head + line + QLatin1String("\r\n"), hport);
+        ScriptLineBuilder b;
+        b.str(head).str(line).line(hport);
     }
 }
 

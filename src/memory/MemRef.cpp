@@ -41,6 +41,25 @@ int digitOf(QChar c) {
 
 } // namespace
 
+namespace {
+
+// MS000..MS299 and MT000..MT299 are named by every widget and action of a script:
+// ready texts are shared rather than built each time.
+QString directText(int memType, int memIndex) {
+    static const QString* tables = [] {
+        auto* t = new QString[600];
+        for (int i = 0; i < 300; ++i) {
+            t[i] = QStringLiteral("MS") + MemRecord::Digits(i, 3);
+            t[300 + i] = QStringLiteral("MT") + MemRecord::Digits(i, 3);
+        }
+        return t;
+    }();
+    if (memIndex < 300) return tables[(memType == MemText ? 300 : 0) + memIndex];
+    return (memType == MemText ? QStringLiteral("MT") : QStringLiteral("MS")) + MemRecord::Digits(memIndex, 3);
+}
+
+} // namespace
+
 QString MemRefText(int memType, int memIndex, bool isRef, int refIndex, int refOffset) {
     if (refIndex == -1 || !isRef) {
         switch (memType) {
@@ -48,14 +67,14 @@ QString MemRefText(int memType, int memIndex, bool isRef, int refIndex, int refO
         case MemBuffer:
             // A negative index is an unset memory, whatever the index counter says.
             if (memIndex < 0) return Unset;
-            if (memIndex < 300) return QStringLiteral("MS") + MemRecord::Digits(memIndex, 3);
+            if (memIndex < 300) return directText(MemCounter, memIndex);
             if (memIndex <= 303) return QStringLiteral("MB") + QString::number(memIndex - 300);
             if (memIndex >= 400 && memIndex <= 403) return QStringLiteral("MB%1S").arg(memIndex - 400);
             if (memIndex >= 500 && memIndex <= 503) return QStringLiteral("MB%1C").arg(memIndex - 500);
             return QString();
         case MemText:
             if (memIndex < 0) return Unset;
-            return QStringLiteral("MT") + MemRecord::Digits(memIndex, 3);
+            return directText(MemText, memIndex);
         default:
             return QString();
         }
@@ -169,6 +188,12 @@ QString ToHalfWidth(const QString& text) {
 }
 
 QString ConstantNumber(const QString& text) {
+    // Most constants are typed as plain whole numbers that are their own form already.
+    if (!text.isEmpty() && text.size() <= 9 && (text.size() == 1 || text[0] != QLatin1Char('0'))) {
+        bool plain = true;
+        for (QChar c : text) plain = plain && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        if (plain) return text;
+    }
     const QString s = ToHalfWidth(text);
     qsizetype i = 0;
     while (i < s.size() && (s[i] == QLatin1Char(' ') || s[i] == QLatin1Char('\t'))) ++i;
