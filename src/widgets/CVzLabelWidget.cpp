@@ -90,7 +90,15 @@ void CVzLabelWidget::LabelCentering() {
     if (horizontal) m_Label.setLeft(CLng(l + (w - lw) / 2));
 }
 
+bool CVzLabelWidget::LabelFits(const QString& text, qint32 pitch, qint32 size) const {
+    if (!Parent()) return true;
+    CVzLabel trial;
+    trial.SetString(text, 0, pitch, size);
+    return trial.width() <= Parent()->DocWidth() && trial.height() <= Parent()->DocHeight();
+}
+
 bool CVzLabelWidget::SetLabel(const QString& text, qint32 colour, qint32 pitch, qint32 size, int labelNo) {
+    if (!LabelFits(text, pitch, size)) return false;
     CVzLabel& label = labelNo == 2 ? m_label2 : m_Label;
     label.Clear();
     label.SetString(text, colour, pitch, size);

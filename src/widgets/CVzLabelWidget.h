@@ -49,7 +49,8 @@ public:
     // an axis on which the label does not lie wholly inside the box. m_label2 follows.
     void LabelCentering() override;
     // Empties label 2 (labelNo 2) or label 1 (any other), fills it from text (lines
-    // separated by CR LF) and centres; true.
+    // separated by CR LF) and centres; true. A text the terminal could not show (wider or
+    // taller than the page) is refused: false, and the label is left as it was.
     using CVzObject::SetLabel;
     virtual bool SetLabel(const QString& text, qint32 colour, qint32 pitch, qint32 size, int labelNo);
 
@@ -70,6 +71,8 @@ protected:
     void loadLabels(EvzReader& r, bool centreBetween);
     // Reads the next line when it is `marker`; otherwise leaves the reader where it was.
     static bool nextIs(EvzReader& r, const char* marker);
+    // True when a label of text in that pitch and size fits on the document's page.
+    bool LabelFits(const QString& text, qint32 pitch, qint32 size) const;
     // The size of picture n of the document, false when there is none.
     bool pictureSize(qint32 n, int& w, int& h) const;
 

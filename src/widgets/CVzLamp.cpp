@@ -77,6 +77,7 @@ void CVzLamp::ReName() {
 }
 
 bool CVzLamp::SetLabel(const QString& text, qint32 colour, qint32 pitch, qint32 size, int labelNo) {
+    if (!LabelFits(text, pitch, size)) return false;
     CVzLabel& label = labelNo == 2 ? m_label2 : m_Label;
     label.Clear();
     label.SetString(text, colour, pitch, size);

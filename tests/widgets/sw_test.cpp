@@ -13,6 +13,7 @@
 #include "media/CVzPictures.h"
 #include "memory/CVzMemAction.h"
 #include "render/DrawSub.h"
+#include "widgets/CVzLamp.h"
 #include "widgets/CVzSW.h"
 
 #include "../render/render_test_util.h"
@@ -506,3 +507,27 @@ TEST_F(Switch, CsvRowsAndDocumentEntryNameTheLists) {
 }
 
 } // namespace
+
+// A label the terminal could not show (wider or taller than the page) is refused and the
+// label stays as it was; the lamp refuses likewise.
+TEST_F(Switch, LabelsThatDoNotFitThePageAreRefused) {
+    ASSERT_TRUE(sw.SetLabel(QStringLiteral("RUN"), 0, 0, 0, 1));
+    const QString wide = QString(41, QLatin1Char('W'));       // 41 x 8 dots on a 320-dot page
+    const QString tall = QStringLiteral("A\r\nB\r\nC\r\nD\r\nE\r\nF");  // 6 x 48 dots on 240
+    struct Case { QString text; qint32 pitch, size; bool fits; };
+    const Case cases[] = {{QString(40, QLatin1Char('W')), 0, 0, true}, {wide, 0, 0, false},
+                          {QString(20, QLatin1Char('W')), 1, 0, true}, {QString(20, QLatin1Char('W')), 1, 2, false},
+                          {tall, 0, 3, false}, {tall, 0, 0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        CVzSW s(sw);
+        CVzLamp lamp;
+        lamp.setParent(&doc);
+        EXPECT_EQ(s.SetLabel(c.text, 0, c.pitch, c.size, 1), c.fits);
+        EXPECT_EQ(lamp.SetLabel(c.text, 0, c.pitch, c.size, 2), c.fits);
+        if (!c.fits) {
+            EXPECT_EQ(s.m_Label.TEXT(), QStringLiteral("RUN"));
+            EXPECT_TRUE(lamp.m_label2.IsEmpty());
+        }
+    }
+}
