@@ -304,6 +304,23 @@ void InvertBox(QPainter& hdc, int x1, int y1, int x2, int y2) {
     invertDots(hdc, dots);
 }
 
+// Rubber band of a rounded box: the dotted one-dot outline that inverts what is
+// beneath, so drawing it twice restores the canvas (the corners of x1..x2-1 by y1..y2-1
+// rounded with radius r).
+void InvertRoundBox(QPainter& hdc, int x1, int y1, int x2, int y2, int r) {
+    const int l = std::min(x1, x2), t = std::min(y1, y2);
+    const int w = std::abs(x2 - x1) - 1, h = std::abs(y2 - y1) - 1;
+    if (w <= 0 || h <= 0) return;
+    hdc.save();
+    hdc.setRenderHint(QPainter::Antialiasing, false);
+    hdc.setCompositionMode(QPainter::RasterOp_NotDestination);
+    QPen pen(Qt::black, 0, Qt::DotLine);
+    hdc.setPen(pen);
+    hdc.setBrush(Qt::NoBrush);
+    hdc.drawRoundedRect(QRect(l, t, w, h), r, r);
+    hdc.restore();
+}
+
 void InvertEllipse(QPainter& hdc, int x1, int y1, int x2, int y2) {
     const qint64 l = std::min(x1, x2), tp = std::min(y1, y2);
     const qint64 W = std::abs(qint64(x2) - x1), H = std::abs(qint64(y2) - y1);

@@ -55,6 +55,8 @@ void DrawMakerSquare(QPainter& hdc, int px, int py, int half);
 void InvertBox(QPainter& hdc, int x1, int y1, int x2, int y2);
 // The same for the ellipse inscribed in that rectangle.
 void InvertEllipse(QPainter& hdc, int x1, int y1, int x2, int y2);
+// The dotted inverting outline of a rounded box with corners of radius r.
+void InvertRoundBox(QPainter& hdc, int x1, int y1, int x2, int y2, int r);
 // A dotted inverting line from (x1, y1) to (x2, y2).
 void InvertLine(QPainter& hdc, int x1, int y1, int x2, int y2);
 // The same for each segment of a polyline, in one pass.

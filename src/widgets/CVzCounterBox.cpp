@@ -30,20 +30,9 @@ constexpr int kMaxSampleCells = 256;
 
 } // namespace
 
-CVzCounterBox::CVzCounterBox() {
-    bcolor.setRGBColor(0);
-    FColor.setRGBColor(0);
-}
+CVzCounterBox::CVzCounterBox() : CVzMemoryBox(1) {}
 
 CVzCounterBox::~CVzCounterBox() = default;
-
-void CVzCounterBox::setForeColor(qint32 rgb) {
-    if (rgb != -1) FColor.setRGBColor(rgb);
-}
-
-void CVzCounterBox::setBackColor(qint32 rgb) {
-    if (rgb != -1) bcolor.setRGBColor(rgb);
-}
 
 void CVzCounterBox::CellSize(int& w, int& h) const {
     if (IsWideFont == 2) {
@@ -107,31 +96,6 @@ void CVzCounterBox::ReName() {
     m_caption = QStringLiteral("カウンタ") + QString::number(Parent()->OBJCOUNTER.GetNewNO(QStringLiteral("COUNTER")));
 }
 
-bool CVzCounterBox::IsExistPoint(double x, double y) const {
-    return DrawSub::PointInBox(left(), top(), width(), height(), x, y);
-}
-
-void CVzCounterBox::addStart(double x, double y) {
-    CVzObject::addStart(x, y);
-    setLeft(x);
-    setTop(y);
-}
-
-void CVzCounterBox::AddDraw(QPainter& hdc, qint32 /*colour*/, double x, double y) {
-    // Top-left corner at the mouse, pulled back from the page's right edge, then from
-    // its bottom edge.
-    const CVzDoc* doc = Parent();
-    const int pw = doc ? doc->DocWidth() : 320, ph = doc ? doc->DocHeight() : 240;
-    const double w = width(), h = height();
-    double l = x, t = y;
-    if (l + w > pw) l = pw - w;
-    if (t + h > ph) t = ph - h;
-    setLeft(l);
-    setTop(t);
-    const double r = ratio();
-    DrawSub::InvertBox(hdc, CLng(l * r), CLng(t * r), CLng((l + w) * r), CLng((t + h) * r));
-}
-
 void CVzCounterBox::ReDraw(QPainter& hdc) const {
     const int l = CLng(left()), t = CLng(top());
     const qint32 fore = FColor.RGBColor(), back = bcolor.RGBColor();
@@ -150,7 +114,7 @@ void CVzCounterBox::ReDraw(QPainter& hdc) const {
             DrawSub::DrawFilledBox(hdc, px, t + h - h / 8, w / 8, h / 8, -1, fore);
         }
     }
-    if (memIndex == -1 && RefIndex == -1) DrawSub::DrawWarningMark(hdc, l, t);
+    if (IsUnbound()) DrawSub::DrawWarningMark(hdc, l, t);
 }
 
 void CVzCounterBox::Fields(EvzRecord& rec) {
@@ -184,17 +148,7 @@ void CVzCounterBox::Loadevz(EvzReader& r) { readRecordLine(r, r.readLineView(), 
 
 void CVzCounterBox::SavePvz(EvzWriter& w) const {
     const CVzDoc* doc = Parent();
-    if (doc && doc->PartsWithMeminfo) {
-        SaveEvz(w);
-    } else {
-        // Parts go without their memory unless the project asks to keep it.
-        CVzCounterBox unbound(*this);
-        unbound.memIndex = -1;
-        unbound.IsRef = false;
-        unbound.RefIndex = -1;
-        unbound.RefOffset = -1;
-        unbound.SaveEvz(w);
-    }
+    CVzMemoryBox::SavePvz(w);
     // A bitmap-font counter carries its font along.
     if (IsWideFont == 2 && doc) doc->vzBmpFont.SavePvz(w, BmpFontNo);
 }
@@ -223,10 +177,6 @@ void CVzCounterBox::LoadPvz(EvzReader& r) {
         }
     }
     ReName();
-}
-
-QString CVzCounterBox::RefText() const {
-    return MemRefText(MemCounter, memIndex, IsRef, RefIndex, RefOffset);
 }
 
 short CVzCounterBox::modelCode() const { return Parent() ? Parent()->KSVTYPE : CurrentKsvType; }

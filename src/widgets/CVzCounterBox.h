@@ -1,47 +1,28 @@
 #pragma once
-#include "core/CVzColor.h"
-#include "core/CVzObject.h"
+#include "widgets/CVzMemoryBox.h"
 
 // A field the terminal fills with the value of counter memory memIndex: Colum digits,
 // FloatColum of them after the decimal point, an optional sign, leading zeros or blanks,
 // in a terminal font or one of the project's bitmap digit fonts. Its size follows from
 // those settings.
-class CVzCounterBox : public CVzObject {
+class CVzCounterBox : public CVzMemoryBox {
 public:
     CVzCounterBox();
     CVzCounterBox(const CVzCounterBox&) = default;
     ~CVzCounterBox() override;
 
-    CVzColor bcolor;           // background
-    CVzColor FColor;           // digits
-    qint32 pitch = 0;          // 0..10
-    qint32 size = 0;           // 0 standard, 1 double height, 2 double, 3 triple
     qint32 Colum = 5;          // digits, 1..9 (models 4, 5) or 1..5
-    short Alignment = 1;       // kept and saved only
     short IsWideFont = 0;      // 0 half-width, 1 full-width, 2 bitmap font (models 4, 5)
     short Is0Saples = 0;       // leading zeros shown as blanks
     short FloatColum = 0;      // decimal places, 0..Colum-1, at most 8 (models 4, 5) or 4
     short BmpFontNo = -1;      // bitmap font set when IsWideFont is 2
     short signType = 0;        // 0 no sign and no room, 1 when negative, 2 always (models 4, 5)
-    short memIndex = -1;       // counter memory
-    bool IsRef = false;
-    short RefIndex = -1;
-    short RefOffset = -1;
-    short MemSelectMode = 0;   // kept and saved only
 
-    QString Caption() const override { return m_caption; }
-    void setCaption(const QString& caption) { m_caption = caption; }
+    int MemType() const override { return Vizmo_Define::MemCounter; }
     QString VzType() const override { return QStringLiteral("COUNTERBOX"); }
-    qint32 ForeColor() const override { return FColor.RGBColor(); }
-    void setForeColor(qint32 rgb) override;
-    qint32 BackColor() const override { return bcolor.RGBColor(); }
-    void setBackColor(qint32 rgb) override;
     // Cells of the font and size times their count, pitch between them; writes ignored.
     double width() const override;
-    void setWidth(double) override {}
     double height() const override;
-    void setHeight(double) override {}
-    bool IsResizeble() const override { return false; }
     // The sample the editor shows: sign, fill, "0", point (bitmap fonts), decimals.
     QString SampleText() const;
     // One digit cell: 8 (half-width), 16 (full-width) or the bitmap font's width, times
@@ -50,17 +31,9 @@ public:
     void CellSize(int& w, int& h) const;
     // Colum, plus the sign's cell, plus the point's cell in a bitmap font.
     int CellCount() const;
-    // The memory reference text: MS012, MB0S, MS(MS005+3), "未設定".
-    QString RefText() const;
 
     void ReName() override;
-    bool SetProperty() override { return CVzObject::SetProperty(); }
     std::unique_ptr<CVzObject> CopyObj() const override { return std::make_unique<CVzCounterBox>(*this); }
-    bool IsExistPoint(double x, double y) const override;
-    void addStart(double x, double y) override;
-    void AddDraw(QPainter& hdc, qint32 colour, double x, double y) override;
-    void ReSizeDraw(int, double, double, QPainter&, qint32, double&, double&, double&, double&) const override {}
-    void ReSizeSet(int, double, double) override {}
     void ReDraw(QPainter& hdc) const override;
 
     void SaveEvz(EvzWriter& w) const override;
@@ -86,6 +59,4 @@ protected:
 private:
     // The document's model code (the application-wide one without a document).
     short modelCode() const;
-
-    QString m_caption;
 };

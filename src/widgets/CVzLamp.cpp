@@ -28,22 +28,6 @@ namespace {
 // Outline of a bitmap lamp that has no false-look picture yet.
 constexpr qint32 kNoPictureOutline = 170 + 256 * 170 + 65536 * 170;
 
-// Rubber band of a rounded box: the dotted one-dot outline that inverts what is
-// beneath, so drawing it twice restores the canvas (the corners of x1..x2-1 by y1..y2-1
-// rounded with radius r).
-void invertRoundBox(QPainter& hdc, int x1, int y1, int x2, int y2, int r) {
-    const int l = std::min(x1, x2), t = std::min(y1, y2);
-    const int w = std::abs(x2 - x1) - 1, h = std::abs(y2 - y1) - 1;
-    if (w <= 0 || h <= 0) return;
-    hdc.save();
-    hdc.setRenderHint(QPainter::Antialiasing, false);
-    hdc.setCompositionMode(QPainter::RasterOp_NotDestination);
-    QPen pen(Qt::black, 0, Qt::DotLine);
-    hdc.setPen(pen);
-    hdc.setBrush(Qt::NoBrush);
-    hdc.drawRoundedRect(QRect(l, t, w, h), r, r);
-    hdc.restore();
-}
 
 } // namespace
 
@@ -137,7 +121,7 @@ void CVzLamp::AddDraw(QPainter& hdc, qint32 /*colour*/, double x, double y) {
     if (LampType == ShapeEllipse || (LampType == ShapeRound && !CornersFit()))
         DrawSub::InvertEllipse(hdc, x1, y1, x2, y2);
     else if (LampType == ShapeRound)
-        invertRoundBox(hdc, x1, y1, x2, y2, CLng(RoundR * r));
+        DrawSub::InvertRoundBox(hdc, x1, y1, x2, y2, CLng(RoundR * r));
     else
         DrawSub::InvertBox(hdc, x1, y1, x2, y2);
     LabelCentering();

@@ -96,6 +96,8 @@ void CVzSW::AddDraw(QPainter& hdc, qint32 /*colour*/, double x, double y) {
     const int x1 = CLng(l * r), y1 = CLng(t * r), x2 = CLng((l + w) * r), y2 = CLng((t + h) * r);
     if (FrameType == FrameRound && IsEllipseLook())
         DrawSub::InvertEllipse(hdc, x1, y1, x2, y2);
+    else if (FrameType == FrameRound)
+        DrawSub::InvertRoundBox(hdc, x1, y1, x2, y2, CLng(RoundR * r));
     else
         DrawSub::InvertBox(hdc, x1, y1, x2, y2);
 }

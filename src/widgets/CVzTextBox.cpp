@@ -17,20 +17,9 @@
 
 using namespace Vizmo_Define;
 
-CVzTextBox::CVzTextBox() {
-    bcolor.setRGBColor(0);
-    FColor.setRGBColor(0);
-}
+CVzTextBox::CVzTextBox() : CVzMemoryBox(0) {}
 
 CVzTextBox::~CVzTextBox() = default;
-
-void CVzTextBox::setForeColor(qint32 rgb) {
-    if (rgb != -1) FColor.setRGBColor(rgb);
-}
-
-void CVzTextBox::setBackColor(qint32 rgb) {
-    if (rgb != -1) bcolor.setRGBColor(rgb);
-}
 
 double CVzTextBox::width() const { return 8.0 * Length; }
 
@@ -48,38 +37,13 @@ void CVzTextBox::ReName() {
     m_caption = QStringLiteral("TEXTBOX") + QString::number(Parent()->OBJCOUNTER.GetNewNO(QStringLiteral("TEXT")));
 }
 
-bool CVzTextBox::IsExistPoint(double x, double y) const {
-    return DrawSub::PointInBox(left(), top(), width(), height(), x, y);
-}
-
-void CVzTextBox::addStart(double x, double y) {
-    CVzObject::addStart(x, y);
-    setLeft(x);
-    setTop(y);
-}
-
-void CVzTextBox::AddDraw(QPainter& hdc, qint32 /*colour*/, double x, double y) {
-    // The box follows the mouse with its top-left corner and stays on the page: pulled
-    // back from the right edge, then from the bottom edge.
-    const CVzDoc* doc = Parent();
-    const int pw = doc ? doc->DocWidth() : 320, ph = doc ? doc->DocHeight() : 240;
-    const double w = width(), h = height();
-    double l = x, t = y;
-    if (l + w > pw) l = pw - w;
-    if (t + h > ph) t = ph - h;
-    setLeft(l);
-    setTop(t);
-    const double r = ratio();
-    DrawSub::InvertBox(hdc, CLng(l * r), CLng(t * r), CLng((l + w) * r), CLng((t + h) * r));
-}
-
 void CVzTextBox::ReDraw(QPainter& hdc) const {
     const int l = CLng(left()), t = CLng(top()), w = CLng(width()), h = CLng(height());
     const qint32 back = bcolor.RGBColor();
     DrawSub::DrawFilledBox(hdc, l, t, w, h, -1, back);
     // The caption stands in for the memory's text, cut at the box's right edge.
     DrawSub::DrawTerminalText(hdc, l, t, m_caption, size, pitch, Alignment, FColor.RGBColor(), back, w);
-    if (memIndex == -1 && RefIndex == -1) DrawSub::DrawWarningMark(hdc, l, t);
+    if (IsUnbound()) DrawSub::DrawWarningMark(hdc, l, t);
 }
 
 void CVzTextBox::Fields(EvzRecord& rec) {
@@ -107,30 +71,11 @@ void CVzTextBox::SaveEvz(EvzWriter& w) const {
 
 void CVzTextBox::Loadevz(EvzReader& r) { readRecordLine(r, r.readLineView(), MemRecord::Sep); }
 
-void CVzTextBox::SavePvz(EvzWriter& w) const {
-    const CVzDoc* doc = Parent();
-    if (doc && doc->PartsWithMeminfo) {
-        SaveEvz(w);
-        return;
-    }
-    // Parts go without their memory unless the project asks to keep it.
-    CVzTextBox unbound(*this);
-    unbound.memIndex = -1;
-    unbound.IsRef = false;
-    unbound.RefIndex = -1;
-    unbound.RefOffset = -1;
-    unbound.SaveEvz(w);
-}
-
 void CVzTextBox::LoadPvz(EvzReader& r) {
     Loadevz(r);
     ReName();
 }
 
-
-QString CVzTextBox::RefText() const {
-    return MemRefText(Vizmo_Define::MemText, memIndex, IsRef, RefIndex, RefOffset);
-}
 
 void CVzTextBox::ExportKsv850(ScriptOut& out, ProgressSink& p) const {
     const qint32 x1 = CLng(left()), y1 = CLng(top());
