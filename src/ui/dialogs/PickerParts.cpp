@@ -9,6 +9,7 @@
 
 #include <QLabel>
 #include <QPainter>
+#include <QToolButton>
 #include <QPixmap>
 
 namespace PickerParts {
@@ -76,6 +77,27 @@ QLabel* MakePictureBox(QWidget* parent, const char* name) {
     box->setLineWidth(1);
     box->setFixedSize(PictureWidth + 2, PictureHeight + 2);
     return box;
+}
+
+TypeControls MakeTypeControls(QWidget* parent, const QString& tip) {
+    TypeControls c;
+    c.preview = new QLabel(parent);
+    c.preview->setObjectName(QStringLiteral("picPreview"));
+    c.preview->setFixedSize(SurfaceWidth, SurfaceHeight);
+    c.typeName = new QLabel(parent);
+    c.typeName->setObjectName(QStringLiteral("lblType"));
+    QFont big = c.typeName->font();
+    big.setPointSize(12);
+    c.typeName->setFont(big);
+    c.typeName->setAlignment(Qt::AlignCenter);
+    c.typeDown = new QToolButton(parent);
+    c.typeUp = new QToolButton(parent);
+    c.typeDown->setObjectName(QStringLiteral("cmdTypeDown"));
+    c.typeUp->setObjectName(QStringLiteral("cmdTypeUp"));
+    c.typeDown->setArrowType(Qt::LeftArrow);
+    c.typeUp->setArrowType(Qt::RightArrow);
+    for (QToolButton* b : {c.typeDown, c.typeUp}) b->setToolTip(tip);
+    return c;
 }
 
 } // namespace PickerParts

@@ -6,6 +6,8 @@ class ColorSwatch;
 class CVzDoc;
 class QLabel;
 class QPainter;
+class QString;
+class QToolButton;
 class QWidget;
 class ucNumberCounter;
 
@@ -38,6 +40,15 @@ void ShowPicture(QLabel* box, const CVzDoc* doc, int index);
 ColorSwatch* MakeSwatch(QWidget* parent, const char* name, bool allowTransparent);
 // A number counter limited to min..max.
 ucNumberCounter* MakeCounter(QWidget* parent, const char* name, int min, int max);
+// The type display both pickers start with: the preview label, the type caption in 12
+// points under it, and the two buttons that step through the types (tip on both).
+struct TypeControls {
+    QLabel* preview = nullptr;
+    QLabel* typeName = nullptr;
+    QToolButton* typeDown = nullptr;
+    QToolButton* typeUp = nullptr;
+};
+TypeControls MakeTypeControls(QWidget* parent, const QString& tip);
 // An empty sunken picture box of the picture size.
 QLabel* MakePictureBox(QWidget* parent, const char* name);
 

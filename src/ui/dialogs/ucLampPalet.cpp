@@ -70,22 +70,11 @@ void ucLampPalet::build() {
     using PickerParts::MakePictureBox;
     using PickerParts::MakeSwatch;
     Controls& c = *m_c;
-    c.preview = new QLabel(this);
-    c.preview->setObjectName(QStringLiteral("picPreview"));
-    c.preview->setFixedSize(PickerParts::SurfaceWidth, PickerParts::SurfaceHeight);
-    c.typeName = new QLabel(this);
-    c.typeName->setObjectName(QStringLiteral("lblType"));
-    QFont big = c.typeName->font();
-    big.setPointSize(12);
-    c.typeName->setFont(big);
-    c.typeName->setAlignment(Qt::AlignCenter);
-    c.typeDown = new QToolButton(this);
-    c.typeUp = new QToolButton(this);
-    c.typeDown->setObjectName(QStringLiteral("cmdTypeDown"));
-    c.typeUp->setObjectName(QStringLiteral("cmdTypeUp"));
-    c.typeDown->setArrowType(Qt::LeftArrow);
-    c.typeUp->setArrowType(Qt::RightArrow);
-    for (QToolButton* b : {c.typeDown, c.typeUp}) b->setToolTip(QStringLiteral("ﾗﾝﾌﾟﾀｲﾌﾟの選択"));
+    const PickerParts::TypeControls type = PickerParts::MakeTypeControls(this, QStringLiteral("ﾗﾝﾌﾟﾀｲﾌﾟの選択"));
+    c.preview = type.preview;
+    c.typeName = type.typeName;
+    c.typeDown = type.typeDown;
+    c.typeUp = type.typeUp;
 
     c.round = new QWidget(this);
     c.round->setObjectName(QStringLiteral("grpRound"));
