@@ -11,6 +11,9 @@
 #include "ui/panels/ucMemView.h"
 #include "ui/panels/ucPageView.h"
 #include "widgets/CVzIf.h"
+#include "widgets/CVzLamp.h"
+#include "widgets/CVzSW.h"
+#include "widgets/CVzTextBox.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -308,6 +311,51 @@ TEST_F(PanelsMemory, ListsMemoriesByTypeAndShowsWhatAKeypadWrites) {
     doc.vzGrafMEM.GetItem(2)->setName(QStringLiteral("圧力"));
     doc.MemChanged();
     EXPECT_EQ(view.lstMem->item(2)->text(), QStringLiteral("MG002\t圧力"));
+}
+
+// A lamp shows the memory it compares and selects its row; a text box turns the list to
+// text memories; a switch lists its actions, under the two headings on the models with
+// press and release lists.
+TEST_F(PanelsMemory, SelectedWidgetsShowTheirMemoriesAndActions) {
+    doc.vzCounterMEM.GetItem(5)->setName(QStringLiteral("温度"));
+    ucMemView view;
+    view.SetDoc(&doc);
+    auto place = [&](std::unique_ptr<CVzObject> o) {
+        o->setParent(&doc);
+        doc.GetCurrentPageCol().push_back(std::move(o));
+        doc.ClearSelect();
+        doc.AddSelect(doc.GetCurrentPageCol().back().get());
+    };
+    auto lamp = std::make_unique<CVzLamp>();
+    lamp->setCaption(QStringLiteral("ランプ0"));
+    lamp->memIndex = 5;
+    place(std::move(lamp));
+    EXPECT_EQ(view.lblCaption->text(), QStringLiteral("ランプ0の参照先メモリ"));
+    ASSERT_EQ(view.lstUse->count(), 1);
+    EXPECT_EQ(view.lstUse->item(0)->text(), QStringLiteral("MS005[温度]の値を表示"));
+    EXPECT_TRUE(view.opCounter->isChecked());
+    EXPECT_EQ(view.lstMem->currentRow(), 5);
+
+    auto text = std::make_unique<CVzTextBox>();
+    text->setCaption(QStringLiteral("TEXTBOX0"));
+    text->memIndex = 7;
+    place(std::move(text));
+    EXPECT_EQ(view.MemType(), 2);
+    EXPECT_EQ(view.lstMem->currentRow(), 7);
+
+    for (short model : {1, 4}) {
+        SCOPED_TRACE(model);
+        doc.SetKsvType(model);
+        auto sw = std::make_unique<CVzSW>();
+        sw->setCaption(QStringLiteral("SW0"));
+        place(std::move(sw));
+        EXPECT_EQ(view.lblCaption->text(), QStringLiteral("SW0のメモリアクション"));
+        EXPECT_EQ(view.lstUse->count(), model == 1 ? 0 : 2);
+        if (model != 1) {
+            EXPECT_EQ(view.lstUse->item(0)->text(), QStringLiteral("押された時のアクション"));
+            EXPECT_EQ(view.lstUse->item(1)->text(), QStringLiteral("離された時のアクション"));
+        }
+    }
 }
 
 TEST_F(PanelsMemory, ADragCountsOnlyWhenReleasedOutsideTheWindow) {
