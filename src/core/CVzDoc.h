@@ -260,12 +260,6 @@ public:
     // Both throw EvzError.
     void SaveEvzFile(const QString& path);
     void LoadevzFile(const QString& path);
-    // Keywords of objects that the files read so far held but this build cannot read
-    // (their records were skipped). Saving such a project would lose them.
-    const QStringList& UnreadObjectKinds() const { return m_unreadObjects; }
-    // Skips the record of a kind this build cannot read, whose keyword line was just
-    // read (also inside a group), and notes the kinds met in it.
-    void SkipUnreadRecord(const QString& keyword, EvzReader& r);
 
     // --- download script (one exporter per command set; sizes are the progress maxima) ---
     void ExportKsv730(ScriptOut& out, ProgressSink& count);
@@ -386,7 +380,6 @@ private:
     CVzUi* m_ui = &m_nullUi;
     QImage m_surface;
     QImage m_canvas;
-    QStringList m_unreadObjects;
 
     // --- editing state ---
     struct SelectBounds {

@@ -7,7 +7,6 @@
 #include "core/EvzError.h"
 #include "core/EvzReader.h"
 #include "core/EvzWriter.h"
-#include "core/UnreadRecord.h"
 #include "core/Vizmo_Define.h"
 #include "core/VzGlobals.h"
 
@@ -89,18 +88,9 @@ QString oneLine(QString s) {
 
 // ------------------------------------------------------------------ project file
 
-void CVzDoc::SkipUnreadRecord(const QString& keyword, EvzReader& r) {
-    UnreadRecord::Skip(keyword, r, this, m_unreadObjects);
-}
-
 bool CVzDoc::readObject(const QString& line, EvzReader& r, ObjectList& into, bool partsFile) {
     auto obj = Vizmo_Define::CreateObjectByType(line);
-    if (!obj) {
-        // A kind this build cannot read yet is skipped as a whole record, so that its
-        // members and texts are not taken for objects of their own.
-        if (Vizmo_Define::IsObjectKeyword(line)) SkipUnreadRecord(line, r);
-        return false;
-    }
+    if (!obj) return false;
     obj->setParent(this);
     if (partsFile)
         obj->LoadPvz(r);

@@ -8,8 +8,7 @@ class CVzObject;
 
 // The kinds of page object, one row each: the keyword that introduces the record in
 // the project file, the kind's VzType (the same word except for a few kinds), the name
-// shown to the user, and how to make one. A kind whose class is not built yet has no
-// maker: its records are recognised and skipped whole.
+// shown to the user, and how to make one.
 struct ObjectKind {
     const char* keyword;
     const char* vzType;

@@ -5,7 +5,6 @@
 #include "core/EvzRecord.h"
 #include "core/EvzWriter.h"
 #include "core/ScriptOut.h"
-#include "core/UnreadRecord.h"
 #include "core/Vizmo_Define.h"
 
 #include <algorithm>
@@ -292,16 +291,6 @@ void CVzGroup::load(EvzReader& r, bool partsFile) {
             else
                 member->Loadevz(r);
             add(std::move(member));
-            continue;
-        }
-        if (!Vizmo_Define::IsObjectKeyword(line)) continue;
-        // A member of a kind this build cannot read is skipped whole; the document notes
-        // the kind so that the project is not saved without it.
-        if (CVzDoc* doc = Parent()) {
-            doc->SkipUnreadRecord(line, r);
-        } else {
-            QStringList kinds;
-            UnreadRecord::Skip(line, r, nullptr, kinds);
         }
     }
 }

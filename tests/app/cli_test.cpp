@@ -109,7 +109,6 @@ TEST(Cli, InfoPrintsOneJsonObject) {
     EXPECT_EQ(info.value("modelCode").toInt(), 4);
     EXPECT_EQ(info.value("pageWidth").toInt(), 320);
     EXPECT_EQ(info.value("pageHeight").toInt(), 240);
-    EXPECT_EQ(info.value("unreadObjectKinds").toArray(), QJsonArray());
     EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
     const QJsonArray pages = info.value("pages").toArray();
     ASSERT_EQ(pages.size(), 2);
@@ -224,51 +223,6 @@ TEST(Cli, ScriptWritesTheFileExport) {
     const CliRun r = cli({"script", macro, dir.filePath(QStringLiteral("m.txt"))});
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_TRUE(r.err.contains(QStringLiteral("ERROR value範囲オーバー"))) << r.err.toStdString();
-}
-
-TEST(Cli, ScriptAndResaveRefuseProjectsWithObjectsTheyCannotRead) {
-    QTemporaryDir dir;
-    const QString in = dir.filePath(QStringLiteral("widgets.evz"));
-    writeFile(in, "TREND\r\n1,2,3,\r\nRECT\r\n1,1,5,5,0,0,False,\r\nPAGE\r\n1,0,x,False\r\nDATAEND\r\n");
-    const QString out = dir.filePath(QStringLiteral("out"));
-    for (const char* command : {"script", "resave"}) {
-        SCOPED_TRACE(command);
-        const CliRun r = cli({command, in, out});
-        EXPECT_EQ(r.exitCode, 1);
-        EXPECT_TRUE(r.err.contains(QStringLiteral("cannot read objects of kind TREND"))) << r.err.toStdString();
-        EXPECT_FALSE(QFile::exists(out));
-    }
-}
-
-// info and render still work on a project with kinds they cannot show, and say so.
-TEST(Cli, InfoAndRenderNameTheKindsTheyCannotShow) {
-    QTemporaryDir dir;
-    const QString in = dir.filePath(QStringLiteral("unread.evz"));
-    // A group holding a box and a bitmap, a trend graph, a loose box.
-    writeFile(in, "GROUP\r\nRECT\r\n1,1,5,5,0,0,False,\r\nIMAGE\r\n10,20,3,\r\nGROUP_END\r\n"
-                  "TREND\r\n40,40,5,5,\r\n"
-                  "RECT\r\n20,20,5,5,0,0,False,\r\n"
-                  "PAGE\r\n1,16776444,x,False\r\nDATAEND\r\n");
-    const QString note = in + QStringLiteral(": this version cannot show objects of kind TREND");
-
-    const CliRun info = cli({"info", in});
-    ASSERT_EQ(info.exitCode, 0) << info.err.toStdString();
-    const QJsonObject json = QJsonDocument::fromJson(info.out).object();
-    EXPECT_EQ(json.value("unreadObjectKinds").toArray(), (QJsonArray{"TREND"}));
-    EXPECT_EQ(json.value("pages").toArray()[0].toObject().value("objects").toObject(),
-              (QJsonObject{{"GROUP", 1}, {"RECT", 1}}))
-        << "the trend graph is not counted";
-    EXPECT_TRUE(info.err.contains(note)) << info.err.toStdString();
-
-    const QString png = dir.filePath(QStringLiteral("unread.png"));
-    const CliRun render = cli({"render", in, "1", png});
-    EXPECT_EQ(render.exitCode, 0) << render.err.toStdString();
-    EXPECT_TRUE(render.err.contains(note)) << render.err.toStdString();
-    const QImage image(png);
-    ASSERT_EQ(image.size(), QSize(320, 240));
-    EXPECT_EQ(image.pixel(20, 20), qRgb(0, 0, 0));
-    EXPECT_EQ(image.pixel(1, 1), qRgb(0, 0, 0)) << "the group's box is drawn";
-    EXPECT_EQ(image.pixel(40, 40), rgb(kWhite)) << "the trend graph is not drawn";
 }
 
 // The bitmap blocks go ahead of the frame with --bitmaps and are left out without it.

@@ -157,7 +157,6 @@ TEST_F(Lines, AProjectWithLinesSavesAndLoadsUnchanged) {
     again.Loadevz(r);
     ASSERT_EQ(again.GetPage(1)->PageDATA.size(), 2u);
     EXPECT_EQ(again.GetPage(1)->PageDATA[1]->VzType(), QStringLiteral("LINE"));
-    EXPECT_TRUE(again.UnreadObjectKinds().isEmpty());
     EXPECT_EQ(save(again), first);
 }
 

@@ -27,13 +27,6 @@ namespace {
 // only the big zooms of big pages reach it.
 constexpr qint64 MaxCanvasDots = qint64(8192) * 8192;
 
-// Tells that the drawing or listing leaves out objects this version cannot read.
-void noteUnreadObjects(const CVzDoc& doc, const QString& path) {
-    if (doc.UnreadObjectKinds().isEmpty()) return;
-    PrintErr(QStringLiteral("%1: this version cannot show objects of kind %2; they are left out")
-                 .arg(path, doc.UnreadObjectKinds().join(QStringLiteral(", "))));
-}
-
 int usage(const QString& problem) {
     PrintErr(QStringLiteral("vizmo-cli: ") + problem);
     PrintErr(UsageText());
@@ -80,13 +73,6 @@ bool LoadProject(CVzDoc& doc, const QString& path) {
     return false;
 }
 
-bool RefuseUnreadObjects(const CVzDoc& doc, const QString& path, const QString& what) {
-    if (doc.UnreadObjectKinds().isEmpty()) return true;
-    PrintErr(QStringLiteral("%1: this version cannot read objects of kind %2; %3 would lose them")
-                 .arg(path, doc.UnreadObjectKinds().join(QStringLiteral(", ")), what));
-    return false;
-}
-
 QString UsageText() {
     return QStringLiteral(
         "usage: vizmo-cli resave IN.evz OUT.evz\n"
@@ -94,8 +80,7 @@ QString UsageText() {
         "       vizmo-cli render IN.evz PAGE OUT.png [--zoom PERCENT] [--grid]\n"
         "       vizmo-cli script IN.evz OUT.txt [--bitmaps]\n"
         "  resave  reads a project file and writes it again\n"
-        "  info    prints the model code, the page size, the objects of every page and the object\n"
-        "          kinds this version cannot read (unreadObjectKinds) as JSON\n"
+        "  info    prints the model code, the page size and the objects of every page as JSON\n"
         "  render  draws page PAGE (1-255) as a PNG of the page size; with --zoom (50, 100, 200,\n"
         "          300 or 400) or --grid, the editor's canvas view with its grey frame instead\n"
         "  script  writes the download script of the project's model (and the maintenance line when\n"
@@ -109,7 +94,6 @@ int Resave(const QStringList& args) {
     CVzDoc doc;
     doc.SetUi(&ui);
     if (!LoadProject(doc, args[0])) return Failed;
-    if (!RefuseUnreadObjects(doc, args[0], QStringLiteral("saving it again"))) return Failed;
     try {
         doc.SaveEvzFile(args[1]);
     } catch (const EvzError& e) {
@@ -142,9 +126,7 @@ int Info(const QStringList& args) {
                            {QStringLiteral("modelCode"), doc.KSVTYPE},
                            {QStringLiteral("pageWidth"), doc.DocWidth()},
                            {QStringLiteral("pageHeight"), doc.DocHeight()},
-                           {QStringLiteral("pages"), pages},
-                           {QStringLiteral("unreadObjectKinds"), QJsonArray::fromStringList(doc.UnreadObjectKinds())}};
-    noteUnreadObjects(doc, args[0]);
+                           {QStringLiteral("pages"), pages}};
     const QByteArray json = QJsonDocument(info).toJson(QJsonDocument::Indented);
     std::fwrite(json.constData(), 1, size_t(json.size()), stdout);
     std::fflush(stdout);
@@ -187,7 +169,6 @@ int Render(const QStringList& args) {
         PrintErr(QStringLiteral("%1: page %2 does not exist").arg(in).arg(pageNo));
         return Failed;
     }
-    noteUnreadObjects(doc, in);
 
     QImage image;
     if (zoom == 0 && !grid) {

@@ -34,10 +34,6 @@ public:
 // Loads a project; on failure reports "file:line: message" and returns false.
 bool LoadProject(CVzDoc& doc, const QString& path);
 
-// False (with a message naming the file) when the loaded project held objects this
-// version cannot read: writing anything from it would silently leave them out.
-bool RefuseUnreadObjects(const CVzDoc& doc, const QString& path, const QString& what);
-
 // The usage text, printed on a usage error.
 QString UsageText();
 

@@ -21,7 +21,6 @@ int Script(const QStringList& argsIn) {
     CVzDoc doc;
     doc.SetUi(&ui);
     if (!LoadProject(doc, args[0])) return Failed;
-    if (!RefuseUnreadObjects(doc, args[0], QStringLiteral("its script"))) return Failed;
     doc.IsExportBitmap = bitmaps;
     try {
         ScriptExport::WriteScriptFile(doc, args[1]);

@@ -166,8 +166,6 @@ int RunUpload(const QStringList& args) {
     CVzDoc doc;
     doc.SetUi(&ui);
     if (!CliCommands::LoadProject(doc, o.positional[0])) return CliCommands::Failed;
-    if (!CliCommands::RefuseUnreadObjects(doc, o.positional[0], QStringLiteral("sending it"))) return CliCommands::Failed;
-    if (!CliCommands::RefuseUnreadObjects(doc, o.positional[0], QStringLiteral("uploading it"))) return CliCommands::Failed;
     doc.PortNo = o.port;
     if (o.speed > 0) doc.ComSpeed = o.speed;
     // "ﾋﾞｯﾄﾏｯﾌﾟを転送する": the script carries the pictures, and the bitmap area is erased.
@@ -201,9 +199,6 @@ int RunPageInfo(const QStringList& args) {
     CVzDoc doc;
     doc.SetUi(&ui);
     if (!CliCommands::LoadProject(doc, o.positional[0])) return CliCommands::Failed;
-    if (!CliCommands::RefuseUnreadObjects(doc, o.positional[0], QStringLiteral("sending it"))) return CliCommands::Failed;
-    if (!CliCommands::RefuseUnreadObjects(doc, o.positional[0], QStringLiteral("its page information")))
-        return CliCommands::Failed;
     QtSerialLink link;  // never opened: the page information needs no port
     StdoutLog log;
     TransferEngine engine(doc, link, log);

@@ -383,10 +383,6 @@ bool frmVizmo::OpenProject(const QString& path) {
     SetMenuMode(m_doc->KSVTYPE);
     setCaption();
     offerRecovery();
-    if (!m_doc->UnreadObjectKinds().isEmpty())
-        m_ui->Message(QStringLiteral("このバージョンでは扱えないオブジェクト (%1) が含まれています。\n"
-                                     "それらを失わないよう、このプロジェクトは保存できません。")
-                          .arg(m_doc->UnreadObjectKinds().join(QStringLiteral(", "))));
     return true;
 }
 
