@@ -107,7 +107,8 @@ void CVzMeter::Loadevz(EvzReader& r) {
     if (r.atEnd()) return;
     const EvzReader::Mark before = r.mark();
     const QStringView line = r.readLineView();
-    if (!startsLikeNumber(line)) {
+    // "3DRECT" starts like a number too, but is the next record's keyword.
+    if (!startsLikeNumber(line) || IsObjectKeyword(line.toString())) {
         r.reset(before);
         return;
     }

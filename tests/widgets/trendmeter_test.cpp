@@ -224,13 +224,14 @@ TEST_F(TrendMeterTest, DamagedSettingsLoadWithinRange) {
 TEST_F(TrendMeterTest, KeywordOnlyMeterOfOlderFilesLeavesTheNextRecord) {
     using namespace evztest;
     const QStringList pageEnd{"<MEM_ACTION>", "<END MEM ACTION>", "IOACTIONS", "END_IOACTIONS", "IFS", "IFS_END"};
-    loadEvz(doc, crlf(QStringList{"BAR_METER", "RECT", "7,7,7,7,0,0,False,", "BAR_METER", "BAR_METER",
+    loadEvz(doc, crlf(QStringList{"BAR_METER", "RECT", "7,7,7,7,0,0,False,", "BAR_METER", "3DRECT",
+                                  "1,1,9,9,0,0,0,0,1,False,", "BAR_METER", "BAR_METER",
                                   QString(kMeterLine).replace(QStringLiteral("␕"), QString(QChar(0x15))), "PAGE",
                                   "1,16777215,P1,False"} +
                       pageEnd + QStringList{"DATAEND"}));
     QStringList types;
     for (const auto& o : doc.GetPage(1)->PageDATA) types << o->VzType();
-    EXPECT_EQ(types, (QStringList{"METER", "RECT", "METER", "METER"}));
+    EXPECT_EQ(types, (QStringList{"METER", "RECT", "METER", "3DRECT", "METER", "METER"}));
     const auto* first = dynamic_cast<const CVzMeter*>(doc.GetPage(1)->PageDATA.front().get());
     ASSERT_TRUE(first);
     EXPECT_EQ(first->MaxPos, 65535);
