@@ -141,11 +141,23 @@ void CVzMeter::ExportKsv850(ScriptOut& out, ProgressSink& p) const {
     int inset = 0;
     if (!m_frame.isTransparent()) {
         // An unfilled box as the frame; the bar lies inside it.
-        ScriptLineBuilder("DB,").num(x1).field(y1).field(x2).field(y2).ascii(",P").field(m_frame.GetVz256Color()).line(out);
+        ScriptLineBuilder("DB,")
+            .num(x1)
+            .field(y1)
+            .field(x2)
+            .field(y2)
+            .ascii(",P")
+            .field(m_frame.GetVz256Color())
+            .line(out);
         inset = 1;
     }
     ScriptLineBuilder("ES").line(out);
-    ScriptLineBuilder("EL,").num(qint64(x1) + inset).field(qint64(y1) + inset).field(qint64(x2) - inset).field(qint64(y2) - inset).line(out);
+    ScriptLineBuilder("EL,")
+        .num(qint64(x1) + inset)
+        .field(qint64(y1) + inset)
+        .field(qint64(x2) - inset)
+        .field(qint64(y2) - inset)
+        .line(out);
     ScriptLineBuilder("EM,").str(MemText()).field(MinPos).field(MaxPos).line(out);
     ScriptLineBuilder("ET,").num(Direction).line(out);
     ScriptLineBuilder("EC,").str(BgColor.GetVz256Color()).field(MeterColor.GetVz256Color()).line(out);
@@ -162,5 +174,6 @@ QString CVzMeter::CreateReadTableCSV(int page) const {
 
 QString CVzMeter::CreateSpec(int /*page*/) const {
     const QString name = Parent() ? MemNameText(Parent()->MemLists, MemCounter, memIndex, IsRef) : QString();
-    return WidgetSpecTable({{QStringLiteral("メーター名"), m_caption}, {QStringLiteral("リンクメモリ"), MemText() + name}});
+    return WidgetSpecTable(
+        {{QStringLiteral("メーター名"), m_caption}, {QStringLiteral("リンクメモリ"), MemText() + name}});
 }

@@ -38,9 +38,7 @@ void CVzTrend::ReName() {
         QStringLiteral("トレンドグラフ") + QString::number(Parent()->OBJCOUNTER.GetNewNO(QStringLiteral("TREND")));
 }
 
-QString CVzTrend::StartText() const {
-    return MemRefText(MemCounter, memIndexST, IsRefST, RefIndexST, RefOffsetST);
-}
+QString CVzTrend::StartText() const { return MemRefText(MemCounter, memIndexST, IsRefST, RefIndexST, RefOffsetST); }
 
 QString CVzTrend::EndText() const { return MemRefText(MemCounter, memIndexEN, IsRefEN, RefIndexEN, RefOffsetEN); }
 

@@ -64,11 +64,11 @@ TEST(TrendDialog, EditsEveryFieldThroughTheDialog) {
         typeText(dlg.txtName(), QStringLiteral("温度"));
         dlg.opShape(3)->click();
         dlg.opDirection(1)->click();
-        dlg.cmbBuffer()->setCurrentIndex(3);  // buffer 2
+        dlg.cmbBuffer()->setCurrentIndex(3); // buffer 2
         typeText(dlg.memStart()->field(), QStringLiteral("ms12"));
         typeText(dlg.memEnd()->field(), QStringLiteral("MS(MS003+1)"));
         typeCount(dlg.txtMin(), 100);
-        typeCount(dlg.txtMax(), 50);  // cannot go below the minimum + 1
+        typeCount(dlg.txtMax(), 50); // cannot go below the minimum + 1
         EXPECT_EQ(dlg.txtMax()->Count(), 101);
         typeCount(dlg.txtMax(), 70000);
         EXPECT_EQ(dlg.txtMax()->Count(), 65535);
@@ -98,14 +98,14 @@ TEST(TrendDialog, OverflowFlagIsWrittenAtOnceAndStaysOnCancel) {
     bool shown = false;
     whenModal<frmTrend>([&](frmTrend& dlg) {
         shown = true;
-        EXPECT_TRUE(dlg.chkOverFlow()->isChecked());  // buffer 1: the default flag 1
+        EXPECT_TRUE(dlg.chkOverFlow()->isChecked()); // buffer 1: the default flag 1
         dlg.chkOverFlow()->click();
         EXPECT_EQ(f.doc.vzBufferMEM.IsOverFlow(1), 0);
-        dlg.cmbBuffer()->setCurrentIndex(4);  // buffer 3, flag 0
+        dlg.cmbBuffer()->setCurrentIndex(4); // buffer 3, flag 0
         EXPECT_FALSE(dlg.chkOverFlow()->isChecked());
         dlg.chkOverFlow()->click();
         EXPECT_EQ(f.doc.vzBufferMEM.IsOverFlow(3), 1);
-        dlg.cmbBuffer()->setCurrentIndex(0);  // no buffer: nothing to set
+        dlg.cmbBuffer()->setCurrentIndex(0); // no buffer: nothing to set
         EXPECT_FALSE(dlg.chkOverFlow()->isEnabled());
         QTest::mouseClick(dlg.cancelButton(), Qt::LeftButton);
     });
@@ -148,7 +148,7 @@ TEST(MeterDialog, EditsEveryFieldThroughTheDialog) {
         EXPECT_EQ(dlg.picBack()->color(), meter.BgColor.RGBColor());
         EXPECT_EQ(dlg.picBar()->color(), meter.MeterColor.RGBColor());
         EXPECT_TRUE(dlg.opDirection(0)->isChecked());
-        typeText(dlg.txtName(), QStringLiteral("圧力,1"));  // the 0x15 record keeps a comma
+        typeText(dlg.txtName(), QStringLiteral("圧力,1")); // the 0x15 record keeps a comma
         typeText(dlg.memField()->field(), QStringLiteral("MS(MS010+4)"));
         typeCount(dlg.txtMin(), -2000000000);
         EXPECT_EQ(dlg.txtMin()->Count(), -999999999);
@@ -184,7 +184,7 @@ TEST(MeterDialog, LimitsFollowEachOther) {
     EXPECT_EQ(dlg.txtMax()->Count(), 10);
     typeCount(dlg.txtMin(), -7);
     typeCount(dlg.txtMax(), 0);
-    EXPECT_EQ(dlg.txtMax()->Count(), 1);  // never below 1
+    EXPECT_EQ(dlg.txtMax()->Count(), 1); // never below 1
     typeCount(dlg.txtMax(), 2000000000);
     EXPECT_EQ(dlg.txtMax()->Count(), 999999999);
 

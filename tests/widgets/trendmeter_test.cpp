@@ -25,12 +25,12 @@ namespace {
 
 // Colours as the 256-colour models show them: red and green in steps of 36, blue in
 // steps of 85.
-constexpr qint32 kWhite = 0xFFFFFF;                        // the image before drawing
-constexpr qint32 kRed = 255;                               // the warning mark
-constexpr qint32 kRed252 = 252;                            // red as a colour of the model
+constexpr qint32 kWhite = 0xFFFFFF; // the image before drawing
+constexpr qint32 kRed = 255; // the warning mark
+constexpr qint32 kRed252 = 252; // red as a colour of the model
 constexpr qint32 kWhite252 = 252 + 256 * 252 + 65536 * 255;
-constexpr qint32 kGreen = 108 + 256 * 252 + 65536 * 85;   // meter background default RGB(100, 255, 100)
-constexpr qint32 kPink = 252 + 256 * 108 + 65536 * 85;    // meter bar default RGB(255, 100, 100)
+constexpr qint32 kGreen = 108 + 256 * 252 + 65536 * 85; // meter background default RGB(100, 255, 100)
+constexpr qint32 kPink = 252 + 256 * 108 + 65536 * 85; // meter bar default RGB(255, 100, 100)
 
 // Lines as the file holds them: CP932, each ended by CR LF. "␕" stands for 0x15.
 QByteArray Lines(const QStringList& lines) {
@@ -44,20 +44,25 @@ QByteArray Saved(const CVzObject& obj, bool parts = false) {
     buf.open(QIODevice::WriteOnly);
     {
         EvzWriter w(&buf);
-        if (parts) obj.SavePvz(w);
-        else obj.SaveEvz(w);
+        if (parts)
+            obj.SavePvz(w);
+        else
+            obj.SaveEvz(w);
         w.flush();
     }
     return buf.data();
 }
 
-template <class T> std::unique_ptr<T> Loaded(CVzDoc& doc, const QByteArray& bytes, const char* keyword, bool parts = false) {
+template <class T>
+std::unique_ptr<T> Loaded(CVzDoc& doc, const QByteArray& bytes, const char* keyword, bool parts = false) {
     auto obj = std::make_unique<T>();
     obj->setParent(&doc);
     EvzReader r(bytes);
     EXPECT_EQ(r.readLine(), QLatin1String(keyword));
-    if (parts) obj->LoadPvz(r);
-    else obj->Loadevz(r);
+    if (parts)
+        obj->LoadPvz(r);
+    else
+        obj->Loadevz(r);
     EXPECT_TRUE(r.atEnd());
     return obj;
 }
@@ -65,11 +70,13 @@ template <class T> std::unique_ptr<T> Loaded(CVzDoc& doc, const QByteArray& byte
 QStringList Script(const CVzObject& obj, bool ksv740 = false, long* progress = nullptr) {
     BufferScriptOut out;
     ProgressSink p;
-    if (ksv740) obj.ExportKsv740(out, p);
-    else obj.ExportKsv850(out, p);
+    if (ksv740)
+        obj.ExportKsv740(out, p);
+    else
+        obj.ExportKsv850(out, p);
     if (progress) *progress = p.Value();
     QStringList lines = out.text().split(QStringLiteral("\r\n"));
-    EXPECT_EQ(lines.takeLast(), QString());  // every line ends with CR LF
+    EXPECT_EQ(lines.takeLast(), QString()); // every line ends with CR LF
     return lines;
 }
 
@@ -104,8 +111,7 @@ const QString kTrendLine =
     QStringLiteral("10,20,100,50,252,16776444,False,5,False,-1,0,6,True,7,2,1,0,1000,10,2,トレンドグラフ1,");
 // A meter at (10, 20), 100 x 30, black frame, default colours, MS005, bottom to top,
 // -100..500.
-const QString kMeterLine = QStringLiteral(
-    "10␕20␕100␕30␕0␕5635180␕5598460␕5␕False␕メーター1␕False␕-1␕-1␕2␕500␕-100␕0␕");
+const QString kMeterLine = QStringLiteral("10␕20␕100␕30␕0␕5635180␕5598460␕5␕False␕メーター1␕False␕-1␕-1␕2␕500␕-100␕0␕");
 
 class TrendMeterTest : public ::testing::Test {
 protected:
@@ -152,20 +158,19 @@ TEST_F(TrendMeterTest, ShortRecordsKeepDefaultsAndNewWidgetsWriteThem) {
     auto trend = Loaded<CVzTrend>(doc, Lines({"TREND", "1,2,3,4,"}), "TREND");
     EXPECT_EQ(Saved(*trend), Lines({"TREND", "1,2,3,4,0,0,False,-1,False,-1,0,-1,False,-1,0,-1,0,65535,0,0,,"}));
     auto meter = Loaded<CVzMeter>(doc, Lines({"BAR_METER", "1␕2␕3␕4␕"}), "BAR_METER");
-    EXPECT_EQ(Saved(*meter),
-              Lines({"BAR_METER", "1␕2␕3␕4␕0␕5635180␕5598460␕-1␕False␕␕False␕-1␕-1␕0␕65535␕0␕0␕"}));
+    EXPECT_EQ(Saved(*meter), Lines({"BAR_METER", "1␕2␕3␕4␕0␕5635180␕5598460␕-1␕False␕␕False␕-1␕-1␕0␕65535␕0␕0␕"}));
 }
 
 TEST_F(TrendMeterTest, PartsFileDropsMemoriesUnlessAsked) {
     auto trend = Loaded<CVzTrend>(doc, Lines({"TREND", kTrendLine}), "TREND");
     EXPECT_EQ(Saved(*trend, true),
-              Lines({"TREND", "10,20,100,50,252,16776444,False,-1,False,-1,-1,-1,False,-1,-1,-1,0,1000,10,2,"
-                              "トレンドグラフ1,"}));
-    EXPECT_EQ(trend->memIndexST, 5);  // the graph itself keeps them
+              Lines({"TREND",
+                     "10,20,100,50,252,16776444,False,-1,False,-1,-1,-1,False,-1,-1,-1,0,1000,10,2,"
+                     "トレンドグラフ1,"}));
+    EXPECT_EQ(trend->memIndexST, 5); // the graph itself keeps them
     auto meter = Loaded<CVzMeter>(doc, Lines({"BAR_METER", kMeterLine}), "BAR_METER");
     EXPECT_EQ(Saved(*meter, true),
-              Lines({"BAR_METER",
-                     "10␕20␕100␕30␕0␕5635180␕5598460␕-1␕False␕メーター1␕False␕-1␕-1␕2␕500␕-100␕0␕"}));
+              Lines({"BAR_METER", "10␕20␕100␕30␕0␕5635180␕5598460␕-1␕False␕メーター1␕False␕-1␕-1␕2␕500␕-100␕0␕"}));
     doc.PartsWithMeminfo = true;
     EXPECT_EQ(Saved(*trend, true), Lines({"TREND", kTrendLine}));
     EXPECT_EQ(Saved(*meter, true), Lines({"BAR_METER", kMeterLine}));
@@ -190,7 +195,11 @@ TEST_F(TrendMeterTest, DamagedSettingsLoadWithinRange) {
     EXPECT_EQ(trend->width(), 30);
     EXPECT_EQ(Script(*trend)[2], QStringLiteral("TR,5,6"));
 
-    struct Case { const char* line; short direction; qint32 minPos, maxPos; };
+    struct Case {
+        const char* line;
+        short direction;
+        qint32 minPos, maxPos;
+    };
     const Case cases[] = {
         {"0␕0␕10␕10␕0␕0␕0␕1␕False␕m␕False␕-1␕-1␕9␕0␕0␕0␕", 3, 0, 1},
         {"0␕0␕10␕10␕0␕0␕0␕1␕False␕m␕False␕-1␕-1␕-4␕5␕7␕0␕", 0, 4, 5},
@@ -213,7 +222,8 @@ TEST_F(TrendMeterTest, DamagedSettingsLoadWithinRange) {
             EXPECT_EQ(Script(*big).size(), 6);
         }
         for (short dir = 0; dir < 4; ++dir) {
-            auto meter = Loaded<CVzMeter>(doc, Lines({"BAR_METER", QString(QLatin1String(box)).replace(',', QChar(0x15))}), "BAR_METER");
+            auto meter = Loaded<CVzMeter>(
+                doc, Lines({"BAR_METER", QString(QLatin1String(box)).replace(',', QChar(0x15))}), "BAR_METER");
             meter->Direction = dir;
             (void)Drawn(*meter, 8, 8);
             EXPECT_EQ(Script(*meter).size(), 7);
@@ -265,9 +275,8 @@ TEST_F(TrendMeterTest, TrendScript) {
 TEST_F(TrendMeterTest, MeterScriptWithAndWithoutFrame) {
     auto meter = Loaded<CVzMeter>(doc, Lines({"BAR_METER", kMeterLine}), "BAR_METER");
     long progress = 0;
-    EXPECT_EQ(Script(*meter, false, &progress),
-              (QStringList{"DB,10,20,109,49,P,00", "ES", "EL,11,21,108,48", "EM,MS005,-100,500", "ET,2", "EC,7d,ed",
-                           "EE"}));
+    EXPECT_EQ(Script(*meter, false, &progress), (QStringList{"DB,10,20,109,49,P,00", "ES", "EL,11,21,108,48",
+                                                             "EM,MS005,-100,500", "ET,2", "EC,7d,ed", "EE"}));
     EXPECT_EQ(progress, 10);
     meter->setForeColor(-1);
     meter->IsRef = true;
@@ -294,9 +303,11 @@ TEST_F(TrendMeterTest, ListRowsNamesAndDocumentTable) {
     auto meter = Loaded<CVzMeter>(doc, Lines({"BAR_METER", kMeterLine}), "BAR_METER");
     EXPECT_EQ(meter->CreateReadTableCSV(2), QStringLiteral("MS005,2,メーター1,メーター\r\n"));
     doc.vzCounterMEM.GetItem(5)->setName(QStringLiteral("速度"));
-    const QString spec = meter->CreateSpec(2);
-    EXPECT_TRUE(spec.contains(QStringLiteral("<tr><td width='25%'>メーター名</td><td width='75%'>メーター1</td></tr>")));
-    EXPECT_TRUE(spec.contains(QStringLiteral("<tr><td width='25%'>リンクメモリ</td><td width='75%'>MS005[速度]</td></tr>")));
+    const QString table = meter->CreateSpec(2);
+    EXPECT_TRUE(
+        table.contains(QStringLiteral("<tr><td width='25%'>メーター名</td><td width='75%'>メーター1</td></tr>")));
+    EXPECT_TRUE(
+        table.contains(QStringLiteral("<tr><td width='25%'>リンクメモリ</td><td width='75%'>MS005[速度]</td></tr>")));
 
     CVzTrend t;
     CVzMeter m;
@@ -305,7 +316,7 @@ TEST_F(TrendMeterTest, ListRowsNamesAndDocumentTable) {
     t.ReName();
     m.ReName();
     t.ReName();
-    EXPECT_EQ(t.Caption(), QStringLiteral("トレンドグラフ1"));  // the counter starts at 0
+    EXPECT_EQ(t.Caption(), QStringLiteral("トレンドグラフ1")); // the counter starts at 0
     EXPECT_EQ(m.Caption(), QStringLiteral("メーター0"));
 }
 
@@ -339,18 +350,21 @@ TEST_F(TrendMeterTest, MeterFillsSeventyPercentFromItsStartSide) {
         meter.memIndex = 1;
         meter.Direction = dir;
         const QImage img = Drawn(meter, 26, 16);
-        ExpectImage(img, [dir](int x, int y) -> qint32 {
-            if (x < 2 || x > 21 || y < 3 || y > 12) return kWhite;
-            if (x == 2 || x == 21 || y == 3 || y == 12) return 0;  // frame
-            bool bar = false;
-            switch (dir) {
-            case 0: bar = x <= 15; break;
-            case 1: bar = x >= 8; break;
-            case 2: bar = y >= 6; break;
-            case 3: bar = y <= 9; break;
-            }
-            return bar ? kPink : kGreen;
-        }, "meter");
+        ExpectImage(
+            img,
+            [dir](int x, int y) -> qint32 {
+                if (x < 2 || x > 21 || y < 3 || y > 12) return kWhite;
+                if (x == 2 || x == 21 || y == 3 || y == 12) return 0; // frame
+                bool bar = false;
+                switch (dir) {
+                case 0: bar = x <= 15; break;
+                case 1: bar = x >= 8; break;
+                case 2: bar = y >= 6; break;
+                case 3: bar = y <= 9; break;
+                }
+                return bar ? kPink : kGreen;
+            },
+            "meter");
     }
     // Without a frame colour and without a memory: no frame, and the warning mark.
     CVzMeter meter;
@@ -361,8 +375,8 @@ TEST_F(TrendMeterTest, MeterFillsSeventyPercentFromItsStartSide) {
     const QImage img = Drawn(meter, 22, 22);
     EXPECT_EQ(At(img, 0, 19), kPink);
     EXPECT_EQ(At(img, 19, 19), kGreen);
-    EXPECT_EQ(At(img, 5, 4), kRed);  // the mark's bar
-    EXPECT_EQ(At(img, 4, 3), kWhite);  // its plate
+    EXPECT_EQ(At(img, 5, 4), kRed); // the mark's bar
+    EXPECT_EQ(At(img, 4, 3), kWhite); // its plate
 }
 
 namespace {
@@ -389,10 +403,13 @@ using Dots = std::set<std::pair<int, int>>;
 void ExpectCurve(const CVzTrend& t, const Dots& dots, const char* what) {
     const QImage img = Drawn(t, 105, 105);
     const int right = t.width() - 1, bottom = t.height() - 1;
-    ExpectImage(img, [&](int x, int y) {
-        if (dots.count({x, y})) return 0;
-        return x <= right && y <= bottom ? kWhite252 : kWhite;
-    }, what);
+    ExpectImage(
+        img,
+        [&](int x, int y) {
+            if (dots.count({x, y})) return 0;
+            return x <= right && y <= bottom ? kWhite252 : kWhite;
+        },
+        what);
 }
 
 } // namespace

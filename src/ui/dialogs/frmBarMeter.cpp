@@ -28,9 +28,13 @@ QString withoutLineEnds(QString s) {
 } // namespace
 
 frmBarMeter::frmBarMeter(QWidget* parent)
-    : BoxDialogBase(parent, QStringLiteral("メーター設定")), m_name(new QLineEdit(this)),
-      m_mem(new ucMemRefField(this)), m_min(new ucNumberCounter(this)), m_max(new ucNumberCounter(this)),
-      m_back(new ColorSwatch(this)), m_bar(new ColorSwatch(this)) {
+    : BoxDialogBase(parent, QStringLiteral("メーター設定")),
+      m_name(new QLineEdit(this)),
+      m_mem(new ucMemRefField(this)),
+      m_min(new ucNumberCounter(this)),
+      m_max(new ucNumberCounter(this)),
+      m_back(new ColorSwatch(this)),
+      m_bar(new ColorSwatch(this)) {
     setObjectName(QStringLiteral("frmBarMeter"));
     m_name->setObjectName(QStringLiteral("txtName"));
     m_mem->setObjectName(QStringLiteral("ucMem"));

@@ -30,7 +30,8 @@ QString withoutLineEnds(QString s) {
     return s;
 }
 
-template <int N> int checkedIndex(QRadioButton* const (&options)[N], int fallback) {
+template <int N>
+int checkedIndex(QRadioButton* const (&options)[N], int fallback) {
     for (int i = 0; i < N; ++i)
         if (options[i]->isChecked()) return i;
     return fallback;
@@ -53,9 +54,13 @@ QGroupBox* optionRow(QWidget* parent, const QString& caption, const char* const*
 } // namespace
 
 frmTrend::frmTrend(QWidget* parent)
-    : BoxDialogBase(parent, QStringLiteral("トレンドグラフの設定")), m_name(new QLineEdit(this)),
-      m_buffer(new QComboBox(this)), m_overflow(new QCheckBox(QStringLiteral("ｵｰﾊﾞﾌﾛｰﾁｪｯｸしない"), this)),
-      m_start(new ucMemRefField(this)), m_end(new ucMemRefField(this)), m_min(new ucNumberCounter(this)),
+    : BoxDialogBase(parent, QStringLiteral("トレンドグラフの設定")),
+      m_name(new QLineEdit(this)),
+      m_buffer(new QComboBox(this)),
+      m_overflow(new QCheckBox(QStringLiteral("ｵｰﾊﾞﾌﾛｰﾁｪｯｸしない"), this)),
+      m_start(new ucMemRefField(this)),
+      m_end(new ucMemRefField(this)),
+      m_min(new ucNumberCounter(this)),
       m_max(new ucNumberCounter(this)) {
     setObjectName(QStringLiteral("frmTrend"));
     m_name->setObjectName(QStringLiteral("txtName"));
@@ -76,8 +81,7 @@ frmTrend::frmTrend(QWidget* parent)
     m_max->setMin(kLowest + 1);
     m_max->setMax(kHighest);
 
-    QGroupBox* shapes =
-        optionRow(this, QStringLiteral("形状"), kShapeNames, 4, m_shapes, QStringLiteral("opShape"));
+    QGroupBox* shapes = optionRow(this, QStringLiteral("形状"), kShapeNames, 4, m_shapes, QStringLiteral("opShape"));
     QGroupBox* directions =
         optionRow(this, QStringLiteral("方向"), kDirectionNames, 2, m_directions, QStringLiteral("opDirection"));
 
@@ -118,8 +122,7 @@ void frmTrend::Load(CVzTrend& trend) {
     m_start->setReference(Vizmo_Define::MemCounter, trend.memIndexST, trend.IsRefST, trend.RefIndexST,
                           trend.RefOffsetST);
     m_end->setDoc(trend.Parent());
-    m_end->setReference(Vizmo_Define::MemCounter, trend.memIndexEN, trend.IsRefEN, trend.RefIndexEN,
-                        trend.RefOffsetEN);
+    m_end->setReference(Vizmo_Define::MemCounter, trend.memIndexEN, trend.IsRefEN, trend.RefIndexEN, trend.RefOffsetEN);
     const int lo = qBound(kLowest, int(trend.MinPos), kHighest - 1);
     const int hi = qBound(lo + 1, int(trend.MaxPos), kHighest);
     m_min->setCount(lo);
