@@ -12,8 +12,10 @@
 #include "widgets/CVzCounterBox.h"
 #include "widgets/CVzIf.h"
 #include "widgets/CVzLamp.h"
+#include "widgets/CVzMeter.h"
 #include "widgets/CVzSW.h"
 #include "widgets/CVzTextBox.h"
+#include "widgets/CVzTrend.h"
 
 namespace {
 
@@ -38,8 +40,8 @@ const ObjectKind kKinds[] = {
     {"COUNTERBOX", "COUNTERBOX", "カウンター", make<CVzCounterBox>},
     {"BARGRAF", "BARGRAF", "棒グラフ", nullptr},
     {"CHARTGRAF", "CHARTGRAF", "折れ線グラフ", nullptr},
-    {"TREND", "TREND", "トレンド", nullptr},
-    {"BAR_METER", "METER", "メーター", nullptr},
+    {"TREND", "TREND", "トレンド", make<CVzTrend>},
+    {"BAR_METER", "METER", "メーター", make<CVzMeter>},
     {"CLOCK_CALENDAR", "CLOCK_CALENDAR", "カレンダー/時計", nullptr},
     {"IF", "IF", "カウンタハンドラー", make<CVzIf>},
     {"SW730", "RECT", "ボックス", nullptr, false},

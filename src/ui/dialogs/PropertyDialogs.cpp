@@ -10,9 +10,12 @@
 #include "widgets/CVzIf.h"
 #include "widgets/CVzIfs.h"
 #include "widgets/CVzLamp.h"
+#include "widgets/CVzMeter.h"
 #include "widgets/CVzSW.h"
 #include "widgets/CVzTextBox.h"
+#include "widgets/CVzTrend.h"
 #include "ui/dialogs/frm3DRect.h"
+#include "ui/dialogs/frmBarMeter.h"
 #include "ui/dialogs/frmCounterBoxProperty.h"
 #include "ui/dialogs/frmEmbossRect.h"
 #include "ui/dialogs/frmIf.h"
@@ -23,6 +26,7 @@
 #include "ui/dialogs/frmStringInput.h"
 #include "ui/dialogs/frmSwicthProperty.h"
 #include "ui/dialogs/frmTextBoxProperty.h"
+#include "ui/dialogs/frmTrend.h"
 
 namespace {
 template <typename Dialog, typename Object> bool runDialog(QWidget* parent, CVzObject& obj) {
@@ -45,6 +49,8 @@ bool EditObjectProperties(QWidget* parent, CVzObject& obj, const std::function<v
     if (type == QLatin1String("LAMP")) return runDialog<frmLamp, CVzLamp>(parent, obj);
     if (type == QLatin1String("TEXTBOX")) return runDialog<frmTextBoxProperty, CVzTextBox>(parent, obj);
     if (type == QLatin1String("COUNTERBOX")) return runDialog<frmCounterBoxProperty, CVzCounterBox>(parent, obj);
+    if (type == QLatin1String("TREND")) return runDialog<frmTrend, CVzTrend>(parent, obj);
+    if (type == QLatin1String("METER")) return runDialog<frmBarMeter, CVzMeter>(parent, obj);
     if (type == QLatin1String("IMAGE")) {
         auto* image = dynamic_cast<CVzImage*>(&obj);
         return image && frmImagePalet::showform(*image, parent);
