@@ -43,6 +43,8 @@ const std::map<std::string, QStringList> kSamples = {
       "<-SCRIPT", " 0 ", "", "SCRIPT->",
       "<MEM_ACTION>", "<END MEM ACTION>", "<PRESS_MA>", "<MEM_ACTION>", "<END MEM ACTION>",
       "<RELEASE_MA>", "<MEM_ACTION>", "<END MEM ACTION>"}},
+    {"BARGRAF", {"10,20,8,24,18,120,5,64512,-1,グラフ1,True,"}},
+    {"CHARTGRAF", {"0,239,20,16,1,19,252,16711680,グラフ2,False,"}},
     {"IF",
      {"10␕20␕1␕100␕5␕False␕カウンタハンドラ0␕False␕-1␕-1␕0␕", "<TRUE_MA>", "<MEM_ACTION>",
       "1␕1␕3␕False␕0␕5␕-1␕False␕10␕␕-1␕-1␕-1␕-1␕0␕", "<END MEM ACTION>"}},

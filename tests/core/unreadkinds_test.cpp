@@ -54,7 +54,7 @@ TEST_F(UnreadKinds, EveryUnreadRecordIsSkippedWhole) {
         groupRecord() +
         QStringList{"TEXT", "5,5,0,-1,0,0,RECT" + S + "False" + S + "0" + S,
                     "IMAGE", "10,20,3,",
-                    "BARGRAF", "1,2,3,", "CHARTGRAF", "1,2,3,", "TREND", "1,2,3,",
+                    "TREND", "1,2,3,",
                     "CLOCK_CALENDAR", "1" + S + "2" + S,
                     "BAR_METER", "4,4,8,8,",
                     // the older form of the meter: its keyword line alone, then the next record
@@ -87,7 +87,7 @@ TEST_F(UnreadKinds, EveryUnreadRecordIsSkippedWhole) {
     EXPECT_EQ(doc.GetPage(1)->title, QStringLiteral("P1"));
     for (int n = 2; n <= doc.GetMaxpage(); ++n) EXPECT_EQ(doc.GetPage(n), nullptr) << n;
     EXPECT_EQ(doc.UnreadObjectKinds(),
-              (QStringList{"TREND", "BARGRAF", "CHARTGRAF", "CLOCK_CALENDAR", "BAR_METER", "SW730"}));
+              (QStringList{"TREND", "CLOCK_CALENDAR", "BAR_METER", "SW730"}));
 }
 
 TEST_F(UnreadKinds, PartsFileRecordsAreSkippedWhole) {
@@ -108,8 +108,8 @@ TEST_F(UnreadKinds, ARecordCutShortIsAReadErrorAtItsLine) {
     };
     const Case cases[] = {
         {"record without its settings line", {"TREND"}, 2, "TREND"},
-        {"unread record inside a group cut short", {"GROUP", "RECT", "1,1,5,5,0,0,False,", "BARGRAF"}, 5,
-         "BARGRAF"},
+        {"unread record inside a group cut short", {"GROUP", "RECT", "1,1,5,5,0,0,False,", "TREND"}, 5,
+         "TREND"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
