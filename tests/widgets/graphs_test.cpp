@@ -386,3 +386,27 @@ TEST_F(GraphTest, LineGraphSampleDotByDot) {
     want = Expected(16, 24, [](int x, int y) { return x == 2 && y == 12 ? kRed : 16777215; });
     EXPECT_EQ(got, want) << FirstDifference(got, want);
 }
+
+TEST_F(GraphTest, PlacedByAClickInsideThePage) {
+    // The outline's top-left corner follows the mouse and is pulled back from the page's
+    // right and bottom edges (320 × 240).
+    CVzBarGraf b;
+    b.setParent(&doc);
+    QImage canvas(400, 300, QImage::Format_RGB32);
+    canvas.fill(0xFFFFFFFF);
+    QPainter p(&canvas);
+    b.addStart(30, 40);
+    b.AddDraw(p, 0, 30, 40);
+    EXPECT_EQ(b.left(), 30);
+    EXPECT_EQ(b.top(), 40);
+    b.AddDraw(p, 0, 250, 200);
+    EXPECT_EQ(b.left(), 120);
+    EXPECT_EQ(b.top(), 140);
+    // A line graph of one point is placed at the mouse too.
+    CVzChartGraf c;
+    c.setParent(&doc);
+    c.Colum = 1;
+    c.AddDraw(p, 0, 320, 100);
+    EXPECT_EQ(c.left(), 320);
+    EXPECT_EQ(c.top(), 100);
+}
