@@ -9,6 +9,8 @@
 #include "shapes/CVzRect.h"
 #include "shapes/CVzRoundRect.h"
 #include "shapes/CVzText.h"
+#include "widgets/CVzBarGraf.h"
+#include "widgets/CVzChartGraf.h"
 #include "widgets/CVzCounterBox.h"
 #include "widgets/CVzIf.h"
 #include "widgets/CVzLamp.h"
@@ -38,8 +40,8 @@ const ObjectKind kKinds[] = {
     {"LAMP", "LAMP", "ランプ", make<CVzLamp>},
     {"TEXTBOX", "TEXTBOX", "テキストボックス", make<CVzTextBox>},
     {"COUNTERBOX", "COUNTERBOX", "カウンター", make<CVzCounterBox>},
-    {"BARGRAF", "BARGRAF", "棒グラフ", nullptr},
-    {"CHARTGRAF", "CHARTGRAF", "折れ線グラフ", nullptr},
+    {"BARGRAF", "BARGRAF", "棒グラフ", make<CVzBarGraf>},
+    {"CHARTGRAF", "CHARTGRAF", "折れ線グラフ", make<CVzChartGraf>},
     {"TREND", "TREND", "トレンド", make<CVzTrend>},
     {"BAR_METER", "METER", "メーター", make<CVzMeter>},
     {"CLOCK_CALENDAR", "CLOCK_CALENDAR", "カレンダー/時計", nullptr},

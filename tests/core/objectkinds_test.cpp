@@ -45,6 +45,8 @@ const std::map<std::string, QStringList> kSamples = {
       "<RELEASE_MA>", "<MEM_ACTION>", "<END MEM ACTION>"}},
     {"TREND", {"10,20,100,50,252,16776444,False,5,False,-1,0,6,True,7,2,1,0,1000,10,2,トレンドグラフ1,"}},
     {"BAR_METER", {"10␕20␕100␕30␕0␕5635180␕5598460␕5␕False␕メーター1␕False␕-1␕-1␕2␕500␕-100␕0␕"}},
+    {"BARGRAF", {"10,20,8,24,18,120,5,64512,-1,グラフ1,True,"}},
+    {"CHARTGRAF", {"0,239,20,16,1,19,252,16711680,グラフ2,False,"}},
     {"IF",
      {"10␕20␕1␕100␕5␕False␕カウンタハンドラ0␕False␕-1␕-1␕0␕", "<TRUE_MA>", "<MEM_ACTION>",
       "1␕1␕3␕False␕0␕5␕-1␕False␕10␕␕-1␕-1␕-1␕-1␕0␕", "<END MEM ACTION>"}},

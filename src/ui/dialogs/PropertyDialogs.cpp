@@ -6,6 +6,8 @@
 #include "shapes/CVzImage.h"
 #include "shapes/CVzRoundRect.h"
 #include "shapes/CVzText.h"
+#include "widgets/CVzBarGraf.h"
+#include "widgets/CVzChartGraf.h"
 #include "widgets/CVzCounterBox.h"
 #include "widgets/CVzIf.h"
 #include "widgets/CVzIfs.h"
@@ -16,6 +18,8 @@
 #include "widgets/CVzTrend.h"
 #include "ui/dialogs/frm3DRect.h"
 #include "ui/dialogs/frmBarMeter.h"
+#include "ui/dialogs/frmBarGraf.h"
+#include "ui/dialogs/frmChartGraf.h"
 #include "ui/dialogs/frmCounterBoxProperty.h"
 #include "ui/dialogs/frmEmbossRect.h"
 #include "ui/dialogs/frmIf.h"
@@ -51,6 +55,8 @@ bool EditObjectProperties(QWidget* parent, CVzObject& obj, const std::function<v
     if (type == QLatin1String("COUNTERBOX")) return runDialog<frmCounterBoxProperty, CVzCounterBox>(parent, obj);
     if (type == QLatin1String("TREND")) return runDialog<frmTrend, CVzTrend>(parent, obj);
     if (type == QLatin1String("METER")) return runDialog<frmBarMeter, CVzMeter>(parent, obj);
+    if (type == QLatin1String("BARGRAF")) return runDialog<frmBarGraf, CVzBarGraf>(parent, obj);
+    if (type == QLatin1String("CHARTGRAF")) return runDialog<frmChartGraf, CVzChartGraf>(parent, obj);
     if (type == QLatin1String("IMAGE")) {
         auto* image = dynamic_cast<CVzImage*>(&obj);
         return image && frmImagePalet::showform(*image, parent);
