@@ -6,6 +6,8 @@
 #include "core/EvzWriter.h"
 #include "core/ScriptOut.h"
 #include "core/Vizmo_Define.h"
+#include "render/DrawSub.h"
+#include "widgets/CVzKeypad.h"
 
 #include <algorithm>
 
@@ -218,9 +220,10 @@ void CVzGroup::MoveSet(double dx, double dy) {
 }
 
 void CVzGroup::ReDraw(QPainter& hdc) const {
-    // The keypads' warning mark needs the key switches' actions; it is drawn once the
-    // switch kind is read.
     for (const auto& m : m_members) m->ReDraw(hdc);
+    // A keypad whose keys write nowhere shows the warning mark over its top-left corner.
+    if (IsKeypad() && CVzKeypad::NeedsWarning(*this))
+        DrawSub::DrawWarningMark(hdc, Vizmo_Define::CLng(left()), Vizmo_Define::CLng(top()));
 }
 
 bool CVzGroup::SetProperty() { return IsKeypad() ? CVzObject::SetProperty() : false; }

@@ -3,6 +3,7 @@
 #include "core/CVzObject.h"
 #include "shapes/CVz3DRect.h"
 #include "shapes/CVzEmbossRect.h"
+#include "shapes/CVzGroup.h"
 #include "shapes/CVzImage.h"
 #include "shapes/CVzRoundRect.h"
 #include "shapes/CVzText.h"
@@ -25,6 +26,7 @@
 #include "ui/dialogs/frmIf.h"
 #include "ui/dialogs/frmIfs.h"
 #include "ui/dialogs/frmImagePalet.h"
+#include "ui/dialogs/frmKeypad.h"
 #include "ui/dialogs/frmLamp.h"
 #include "ui/dialogs/frmRoundRect.h"
 #include "ui/dialogs/frmStringInput.h"
@@ -57,6 +59,16 @@ bool EditObjectProperties(QWidget* parent, CVzObject& obj, const std::function<v
     if (type == QLatin1String("METER")) return runDialog<frmBarMeter, CVzMeter>(parent, obj);
     if (type == QLatin1String("BARGRAF")) return runDialog<frmBarGraf, CVzBarGraf>(parent, obj);
     if (type == QLatin1String("CHARTGRAF")) return runDialog<frmChartGraf, CVzChartGraf>(parent, obj);
+    if (type == QLatin1String("GROUP")) {
+        // Only a keypad group has a dialog: the keypad's, on the group itself.
+        auto* group = dynamic_cast<CVzGroup*>(&obj);
+        if (!group || !group->IsKeypad()) return false;
+        CVzKeypad::Kind kind = CVzKeypad::Numeric;
+        CVzKeypad::KindOf(group->ExType, kind);
+        frmKeypad dlg(group->Parent(), kind, parent);
+        dlg.SetObject(group);
+        return dlg.showform();
+    }
     if (type == QLatin1String("IMAGE")) {
         auto* image = dynamic_cast<CVzImage*>(&obj);
         return image && frmImagePalet::showform(*image, parent);
