@@ -9,10 +9,12 @@
 #include "shapes/CVzRect.h"
 #include "shapes/CVzRoundRect.h"
 #include "shapes/CVzText.h"
+#include "widgets/CVzClock_Calendar.h"
 #include "widgets/CVzCounterBox.h"
 #include "widgets/CVzIf.h"
 #include "widgets/CVzLamp.h"
 #include "widgets/CVzSW.h"
+#include "widgets/CVzSW730.h"
 #include "widgets/CVzTextBox.h"
 
 namespace {
@@ -40,9 +42,9 @@ const ObjectKind kKinds[] = {
     {"CHARTGRAF", "CHARTGRAF", "折れ線グラフ", nullptr},
     {"TREND", "TREND", "トレンド", nullptr},
     {"BAR_METER", "METER", "メーター", nullptr},
-    {"CLOCK_CALENDAR", "CLOCK_CALENDAR", "カレンダー/時計", nullptr},
+    {"CLOCK_CALENDAR", "CLOCK_CALENDAR", "カレンダー/時計", make<CVzClock_Calendar>},
     {"IF", "IF", "カウンタハンドラー", make<CVzIf>},
-    {"SW730", "RECT", "ボックス", nullptr, false},
+    {"SW730", "RECT", "ボックス", make<CVzSW730>},
 };
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "shapes/CVzImage.h"
 #include "shapes/CVzRoundRect.h"
 #include "shapes/CVzText.h"
+#include "widgets/CVzClock_Calendar.h"
 #include "widgets/CVzCounterBox.h"
 #include "widgets/CVzIf.h"
 #include "widgets/CVzIfs.h"
@@ -13,6 +14,7 @@
 #include "widgets/CVzSW.h"
 #include "widgets/CVzTextBox.h"
 #include "ui/dialogs/frm3DRect.h"
+#include "ui/dialogs/frmClock_Calendar.h"
 #include "ui/dialogs/frmCounterBoxProperty.h"
 #include "ui/dialogs/frmEmbossRect.h"
 #include "ui/dialogs/frmIf.h"
@@ -45,6 +47,8 @@ bool EditObjectProperties(QWidget* parent, CVzObject& obj, const std::function<v
     if (type == QLatin1String("LAMP")) return runDialog<frmLamp, CVzLamp>(parent, obj);
     if (type == QLatin1String("TEXTBOX")) return runDialog<frmTextBoxProperty, CVzTextBox>(parent, obj);
     if (type == QLatin1String("COUNTERBOX")) return runDialog<frmCounterBoxProperty, CVzCounterBox>(parent, obj);
+    if (type == QLatin1String("CLOCK_CALENDAR"))
+        return runDialog<frmClock_Calendar, CVzClock_Calendar>(parent, obj);
     if (type == QLatin1String("IMAGE")) {
         auto* image = dynamic_cast<CVzImage*>(&obj);
         return image && frmImagePalet::showform(*image, parent);
