@@ -55,11 +55,9 @@ TEST_F(UnreadKinds, EveryUnreadRecordIsSkippedWhole) {
         QStringList{"TEXT", "5,5,0,-1,0,0,RECT" + S + "False" + S + "0" + S,
                     "IMAGE", "10,20,3,",
                     "BARGRAF", "1,2,3,", "CHARTGRAF", "1,2,3,", "TREND", "1,2,3,",
-                    "CLOCK_CALENDAR", "1" + S + "2" + S,
                     "BAR_METER", "4,4,8,8,",
                     // the older form of the meter: its keyword line alone, then the next record
                     "BAR_METER", "RECT", "7,7,7,7,0,0,False,",
-                    "SW730",
                     "RECT", "9,9,9,9,0,0,False,",
                     "PAGE", "1,16777215,P1,False"} +
         kPageEnd + QStringList{"DATAEND"};
@@ -87,16 +85,16 @@ TEST_F(UnreadKinds, EveryUnreadRecordIsSkippedWhole) {
     EXPECT_EQ(doc.GetPage(1)->title, QStringLiteral("P1"));
     for (int n = 2; n <= doc.GetMaxpage(); ++n) EXPECT_EQ(doc.GetPage(n), nullptr) << n;
     EXPECT_EQ(doc.UnreadObjectKinds(),
-              (QStringList{"TREND", "BARGRAF", "CHARTGRAF", "CLOCK_CALENDAR", "BAR_METER", "SW730"}));
+              (QStringList{"TREND", "BARGRAF", "CHARTGRAF", "BAR_METER"}));
 }
 
 TEST_F(UnreadKinds, PartsFileRecordsAreSkippedWhole) {
-    const QStringList lines{"CLOCK_CALENDAR", "1" + S + "2" + S};
+    const QStringList lines{"BARGRAF", "1,2,3,"};
     CVzDoc doc;
     EvzReader r(crlf(lines + groupRecord() + QStringList{"ROUNDRECT", "3,3,30,30,0,0,4,False,", "PVZ_END"}));
     doc.LoadPvz(r);
     EXPECT_EQ(typesOf(doc.GetPage(1)), (QStringList{"GROUP", "ROUNDRECT"}));
-    EXPECT_EQ(doc.UnreadObjectKinds(), (QStringList{"CLOCK_CALENDAR", "TREND"}));
+    EXPECT_EQ(doc.UnreadObjectKinds(), (QStringList{"BARGRAF", "TREND"}));
 }
 
 TEST_F(UnreadKinds, ARecordCutShortIsAReadErrorAtItsLine) {
