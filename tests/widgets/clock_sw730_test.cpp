@@ -263,15 +263,18 @@ TEST_F(ClockSw730, OnePerPageCountsTheCurrentPageOnly) {
 TEST_F(ClockSw730, Sw730RecordsOldAndNew) {
     const QStringList pageEnd{"PAGE", "1,16777215,P1,False", "<MEM_ACTION>", "<END MEM ACTION>", "IOACTIONS",
                               "END_IOACTIONS", "IFS", "IFS_END", "DATAEND"};
+    const QString clockLine = "3" + S + "4" + S + "0" + S + "-1" + S + "0" + S + "1" + S + "1" + S + "2" + S + "0" +
+                              S + "False" + S;
     evztest::loadEvz(doc, crlf(QStringList{"RECT", "1,2,3,4,0,0,False,",
                                            "SW730",
                                            "TEXT", "5,6,0,-1,0,0,7" + S + "False" + S + "0" + S,
                                            "SW730", "10,20,30.7,40,",
+                                           "CLOCK_CALENDAR", clockLine,
                                            "SW730"} +
                                pageEnd));
     const CVzPageCollection* p1 = doc.GetPage(1);
     ASSERT_TRUE(p1);
-    ASSERT_EQ(p1->PageDATA.size(), 5u);
+    ASSERT_EQ(p1->PageDATA.size(), 6u);
     EXPECT_TRUE(doc.UnreadObjectKinds().isEmpty());
     const auto* old = dynamic_cast<const CVzSW730*>(p1->PageDATA[1].get());
     ASSERT_TRUE(old);
@@ -281,7 +284,14 @@ TEST_F(ClockSw730, Sw730RecordsOldAndNew) {
     const auto* sw = dynamic_cast<const CVzSW730*>(p1->PageDATA[3].get());
     ASSERT_TRUE(sw);
     EXPECT_EQ(QRectF(sw->left(), sw->top(), sw->width(), sw->height()), QRectF(10, 20, 30, 40));
-    EXPECT_TRUE(dynamic_cast<const CVzSW730*>(p1->PageDATA[4].get()));  // the last one, before the page line
+    EXPECT_TRUE(dynamic_cast<const CVzClock_Calendar*>(p1->PageDATA[4].get()));
+    EXPECT_TRUE(dynamic_cast<const CVzSW730*>(p1->PageDATA[5].get()));  // the last one, before the page line
+
+    // Saved again, the keyword-only switch gets its box line; the rest reads as it was.
+    const QByteArray saved = evztest::saveEvz(doc);
+    EXPECT_TRUE(saved.contains(crlf(QStringList{"RECT", "1,2,3,4,0,0,False,", "SW730", "0,0,0,0,", "TEXT"})));
+    EXPECT_TRUE(saved.contains(crlf(QStringList{"SW730", "10,20,30,40,", "CLOCK_CALENDAR", clockLine, "SW730",
+                                                "0,0,0,0,", "PAGE"})));
 
     EXPECT_EQ(Written(*sw), QByteArray("SW730\r\n10,20,30,40,\r\n"));
     auto copy = sw->CopyObj();
