@@ -4,6 +4,7 @@
 #include "core/VzGlobals.h"
 #include "core/Vizmo_Define.h"
 #include "shapes/CVzImage.h"
+#include "widgets/CVzClock_Calendar.h"
 #include "widgets/CVzLamp.h"
 #include "widgets/CVzSW.h"
 #include "shapes/CVzLines.h"
@@ -144,9 +145,17 @@ QString CVzDoc::GetSelectObjectType() const {
     return QStringLiteral("UNKNOW");
 }
 
-int CVzDoc::IsUsedClock_Calendar(int /*kind*/) const {
-    // Clocks and calendars are not drawn by this build yet; none can be on a page.
-    return 0;
+int CVzDoc::IsUsedClock_Calendar(int kind) const {
+    // A page holds one calendar and one clock; only the page's own objects count, not
+    // the members of its groups.
+    const CVzPageCollection* page = GetPage(m_currentPage);
+    if (!page) return 0;
+    int count = 0;
+    for (const auto& obj : page->PageDATA) {
+        const auto* field = dynamic_cast<const CVzClock_Calendar*>(obj.get());
+        if (field && field->OBJTYPE == kind) ++count;
+    }
+    return count;
 }
 
 void CVzDoc::SetAddobj(std::unique_ptr<CVzObject> obj) {

@@ -11,11 +11,13 @@
 #include "shapes/CVzText.h"
 #include "widgets/CVzBarGraf.h"
 #include "widgets/CVzChartGraf.h"
+#include "widgets/CVzClock_Calendar.h"
 #include "widgets/CVzCounterBox.h"
 #include "widgets/CVzIf.h"
 #include "widgets/CVzLamp.h"
 #include "widgets/CVzMeter.h"
 #include "widgets/CVzSW.h"
+#include "widgets/CVzSW730.h"
 #include "widgets/CVzTextBox.h"
 #include "widgets/CVzTrend.h"
 
@@ -44,9 +46,9 @@ const ObjectKind kKinds[] = {
     {"CHARTGRAF", "CHARTGRAF", "折れ線グラフ", make<CVzChartGraf>},
     {"TREND", "TREND", "トレンド", make<CVzTrend>},
     {"BAR_METER", "METER", "メーター", make<CVzMeter>},
-    {"CLOCK_CALENDAR", "CLOCK_CALENDAR", "カレンダー/時計", nullptr},
+    {"CLOCK_CALENDAR", "CLOCK_CALENDAR", "カレンダー/時計", make<CVzClock_Calendar>},
     {"IF", "IF", "カウンタハンドラー", make<CVzIf>},
-    {"SW730", "RECT", "ボックス", nullptr, false},
+    {"SW730", "RECT", "ボックス", make<CVzSW730>},
 };
 
 } // namespace

@@ -14,9 +14,6 @@ struct ObjectKind {
     const char* vzType;
     const char* displayName;  // UTF-8
     std::unique_ptr<CVzObject> (*make)();
-    // False for the kinds the object factory does not make from a keyword (the KSV730
-    // switch is read by the page reader itself).
-    bool byFactory = true;
 };
 
 namespace ObjectKinds {

@@ -300,7 +300,7 @@ QString KanaKeyChar(int code, bool secondRow) {
 
 std::unique_ptr<CVzObject> CreateObjectByType(const QString& keyword) {
     const ObjectKind* kind = ObjectKinds::ByKeyword(keyword);
-    return kind && kind->make && kind->byFactory ? kind->make() : nullptr;
+    return kind && kind->make ? kind->make() : nullptr;
 }
 
 bool IsObjectKeyword(const QString& line) { return ObjectKinds::ByKeyword(line) != nullptr; }

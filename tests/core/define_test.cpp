@@ -117,7 +117,7 @@ TEST(VizmoDefine, FactoryAndDisplayNames) {
         EXPECT_EQ(o->VzType(), QLatin1String(k));
         EXPECT_EQ(o->Parent(), nullptr);
     }
-    for (const char* k : {"METER", "IFS", "SW730", "PAGE", "", "rect"}) EXPECT_FALSE(CreateObjectByType(QLatin1String(k))) << k;
+    for (const char* k : {"METER", "IFS", "PAGE", "", "rect"}) EXPECT_FALSE(CreateObjectByType(QLatin1String(k))) << k;
     EXPECT_EQ(ObjectTypeDisplayName("METER"), QStringLiteral("メーター"));
     EXPECT_EQ(ObjectTypeDisplayName("BAR_METER"), QStringLiteral("？"));
     EXPECT_EQ(ObjectTypeDisplayName("IF"), QStringLiteral("カウンタハンドラー"));

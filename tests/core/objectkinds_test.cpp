@@ -31,6 +31,8 @@ const std::map<std::string, QStringList> kSamples = {
       "GROUP", "ELLIPSE", "5,6,7,8,16711680,11168876,False,", "EXTYPE", "", "MOVELOCK", "True", "GROUP_END",
       "EXTYPE", "TENKEY", "MOVELOCK", "False", "GROUP_END"}},
     {"IMAGE", {"10,20,3,"}},
+    {"CLOCK_CALENDAR", {"12␕34␕252␕-1␕3␕2␕1␕3␕0␕True␕"}},
+    {"SW730", {"10,20,30,40,"}},
     {"TEXT", {"12,34,16711680,-1,2,1,A,B\x13ｶﾅ漢字␕True␕1␕"}},
     {"LAMP",
      {"5␕5␕20␕20␕252␕64512␕16711680␕0␕1␕-5␕3␕False␕ランプ,1␕4␕5␕-1␕-1␕0␕False␕-1␕-1␕0␕True␕36␕72␕108␕144␕3␕",

@@ -9,6 +9,7 @@
 #include "shapes/CVzText.h"
 #include "widgets/CVzBarGraf.h"
 #include "widgets/CVzChartGraf.h"
+#include "widgets/CVzClock_Calendar.h"
 #include "widgets/CVzCounterBox.h"
 #include "widgets/CVzIf.h"
 #include "widgets/CVzIfs.h"
@@ -21,6 +22,7 @@
 #include "ui/dialogs/frmBarMeter.h"
 #include "ui/dialogs/frmBarGraf.h"
 #include "ui/dialogs/frmChartGraf.h"
+#include "ui/dialogs/frmClock_Calendar.h"
 #include "ui/dialogs/frmCounterBoxProperty.h"
 #include "ui/dialogs/frmEmbossRect.h"
 #include "ui/dialogs/frmIf.h"
@@ -69,6 +71,8 @@ bool EditObjectProperties(QWidget* parent, CVzObject& obj, const std::function<v
         dlg.SetObject(group);
         return dlg.showform();
     }
+    if (type == QLatin1String("CLOCK_CALENDAR"))
+        return runDialog<frmClock_Calendar, CVzClock_Calendar>(parent, obj);
     if (type == QLatin1String("IMAGE")) {
         auto* image = dynamic_cast<CVzImage*>(&obj);
         return image && frmImagePalet::showform(*image, parent);

@@ -1,0 +1,78 @@
+#include "widgets/CVzSW730.h"
+
+#include "core/CVzDoc.h"
+#include "core/EvzReader.h"
+#include "core/EvzRecord.h"
+#include "core/ScriptOut.h"
+#include "core/Vizmo_Define.h"
+#include "render/DrawSub.h"
+
+using Vizmo_Define::CLng;
+
+namespace {
+
+// True when the line begins like a data line (its first field is a number); keyword
+// lines never do.
+bool startsLikeNumber(QStringView line) {
+    for (QChar c : line) {
+        if (c == QLatin1Char(' ') || c == QLatin1Char('\t')) continue;
+        return c.isDigit() || c == QLatin1Char('-') || c == QLatin1Char('+') || c == QLatin1Char('.');
+    }
+    return false;
+}
+
+} // namespace
+
+void CVzSW730::SetSW(qint32 number, qint32 buzzer) {
+    m_switchNo = number;
+    if (buzzer == -1) m_buzzer = true;
+}
+
+std::unique_ptr<CVzObject> CVzSW730::CopyObj() const {
+    auto copy = std::make_unique<CVzSW730>();
+    copy->setParent(Parent());
+    copy->m_startX = m_startX;
+    copy->m_startY = m_startY;
+    copy->setLeft(left());
+    copy->setTop(top());
+    copy->setWidth(width());
+    copy->setHeight(height());
+    copy->IsMoveLock = IsMoveLock;
+    return copy;
+}
+
+bool CVzSW730::IsExistPoint(double x, double y) const {
+    return DrawSub::PointInBox(left(), top(), width(), height(), x, y);
+}
+
+void CVzSW730::ReDraw(QPainter& hdc) const {
+    const CVzDoc* doc = Parent();
+    if (doc && !doc->IsDrawGuide) return;
+    DrawSub::DrawGuideBox(hdc, CLng(left()), CLng(top()), CLng(width()), CLng(height()));
+}
+
+// The record is the keyword line and a line "left,top,width,height,". Files of the
+// older program hold the keyword line alone: when the next line does not begin like a
+// number it belongs to the next record, so it is left unread and the switch keeps its
+// defaults.
+void CVzSW730::Fields(EvzRecord& rec) { rec.position(*this); }
+
+void CVzSW730::Loadevz(EvzReader& r) {
+    if (r.atEnd()) return;
+    const EvzReader::Mark m = r.mark();
+    const QStringView line = r.readLineView();
+    if (!startsLikeNumber(line)) {
+        r.reset(m);
+        return;
+    }
+    readRecordLine(r, line);
+}
+
+// The switch writes its touch area as the ordinary switch does on this terminal, so
+// the terminal has something to watch: without it the switch would not exist there.
+void CVzSW730::ExportKsv730(ScriptOut& out, ProgressSink& p) const {
+    const qint32 x1 = CLng(left()), y1 = CLng(top());
+    const qint32 x2 = CLng(left() + width() - 1), y2 = CLng(top() + height() - 1);
+    ScriptLineBuilder("T000,").num(x1).field(y1).field(x2).field(y2).ascii(",1").line(out);
+    p.Add(ExportSizeKsv730());
+}
