@@ -42,6 +42,21 @@ void CVzObject::readRecordLine(EvzReader& r, QStringView line, QChar separator) 
     Fields(rec);
 }
 
+bool CVzObject::readDataLineIfAny(EvzReader& r, QStringView& line) {
+    if (r.atEnd()) return false;
+    const EvzReader::Mark before = r.mark();
+    line = r.readLineView();
+    for (QChar c : line) {
+        if (c == QLatin1Char(' ') || c == QLatin1Char('\t')) continue;
+        if ((c.isDigit() || c == QLatin1Char('-') || c == QLatin1Char('+') || c == QLatin1Char('.')) &&
+            !Vizmo_Define::IsObjectKeyword(line.toString()))
+            return true;
+        break;
+    }
+    r.reset(before);
+    return false;
+}
+
 void CVzObject::SaveEvz(EvzWriter& w) const {
     w.line(FileKeyword());
     w.line(recordLine());

@@ -111,6 +111,10 @@ protected:
     // The line of those fields, and reading one such line that `r` has just read.
     QString recordLine(QChar separator = QLatin1Char(',')) const;
     void readRecordLine(EvzReader& r, QStringView line, QChar separator = QLatin1Char(','));
+    // For records whose older form was the keyword line alone: reads the next line when it
+    // is a data line (it begins like a number and is no object keyword; "3DRECT" begins
+    // with a digit) and returns true; otherwise leaves the reader where it was.
+    static bool readDataLineIfAny(EvzReader& r, QStringView& line);
     CVzObject(const CVzObject&) = default;
     CVzObject& operator=(const CVzObject&) = default;
 

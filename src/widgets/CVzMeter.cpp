@@ -21,15 +21,6 @@ namespace {
 
 constexpr qint32 kMaxValue = 999999999;
 
-// A record line begins with the left edge: blanks, then a sign, a point or a digit.
-bool startsLikeNumber(QStringView line) {
-    for (QChar c : line) {
-        if (c == QLatin1Char(' ') || c == QLatin1Char('\t')) continue;
-        return c.isDigit() || c == QLatin1Char('-') || c == QLatin1Char('+') || c == QLatin1Char('.');
-    }
-    return false;
-}
-
 } // namespace
 
 CVzMeter::CVzMeter() {
@@ -104,14 +95,8 @@ void CVzMeter::SaveEvz(EvzWriter& w) const {
 void CVzMeter::Loadevz(EvzReader& r) {
     // Files of the older version may hold the keyword line alone; the line after it then
     // begins the next record and is left for it.
-    if (r.atEnd()) return;
-    const EvzReader::Mark before = r.mark();
-    const QStringView line = r.readLineView();
-    // "3DRECT" starts like a number too, but is the next record's keyword.
-    if (!startsLikeNumber(line) || IsObjectKeyword(line.toString())) {
-        r.reset(before);
-        return;
-    }
+    QStringView line;
+    if (!readDataLineIfAny(r, line)) return;
     readRecordLine(r, line, MemRecord::Sep);
     Normalize();
 }

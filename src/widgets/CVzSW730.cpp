@@ -9,20 +9,6 @@
 
 using Vizmo_Define::CLng;
 
-namespace {
-
-// True when the line begins like a data line (its first field is a number); keyword
-// lines never do.
-bool startsLikeNumber(QStringView line) {
-    for (QChar c : line) {
-        if (c == QLatin1Char(' ') || c == QLatin1Char('\t')) continue;
-        return c.isDigit() || c == QLatin1Char('-') || c == QLatin1Char('+') || c == QLatin1Char('.');
-    }
-    return false;
-}
-
-} // namespace
-
 void CVzSW730::SetSW(qint32 number, qint32 buzzer) {
     m_switchNo = number;
     if (buzzer == -1) m_buzzer = true;
@@ -58,13 +44,8 @@ void CVzSW730::ReDraw(QPainter& hdc) const {
 void CVzSW730::Fields(EvzRecord& rec) { rec.position(*this); }
 
 void CVzSW730::Loadevz(EvzReader& r) {
-    if (r.atEnd()) return;
-    const EvzReader::Mark m = r.mark();
-    const QStringView line = r.readLineView();
-    if (!startsLikeNumber(line)) {
-        r.reset(m);
-        return;
-    }
+    QStringView line;
+    if (!readDataLineIfAny(r, line)) return;
     readRecordLine(r, line);
 }
 

@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 QString dataPath(const char* name) { return QStringLiteral(VIZMO_TEST_DATA "/") + QLatin1String(name); }
@@ -223,6 +225,60 @@ TEST(Cli, ScriptWritesTheFileExport) {
     const CliRun r = cli({"script", macro, dir.filePath(QStringLiteral("m.txt"))});
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_TRUE(r.err.contains(QStringLiteral("ERROR value範囲オーバー"))) << r.err.toStdString();
+}
+
+// The graphs, the meter, the clock and the KSV730 switch pass through resave, script and
+// render: a KSV850 project writes the graph and meter commands and nothing for the clock,
+// a KSV740 one the meter and the clock line, a KSV730 one the switch's touch key.
+TEST(Cli, GraphsMeterClockAndTheKsv730SwitchPassThrough) {
+    QTemporaryDir dir;
+    const QByteArray objects =
+        "BARGRAF\r\n10,20,4,20,15,50,5,64512,-1,G1,False,\r\n"
+        "BAR_METER\r\n100\x15" "150\x15" "100\x15" "20\x15" "0\x15" "5635180\x15" "5598460\x15" "2\x15"
+        "False\x15M1\x15" "False\x15-1\x15-1\x15" "0\x15" "500\x15-100\x15" "0\x15\r\n"
+        "CLOCK_CALENDAR\r\n12\x15" "34\x15" "252\x15-1\x15" "0\x15" "0\x15" "1\x15" "3\x15" "0\x15" "False\x15\r\n"
+        "SW730\r\n5,5,20,10,\r\n"
+        "PAGE\r\n1,16776444,x,False\r\nDATAEND\r\n";
+    struct Case {
+        int model;
+        std::vector<QByteArray> present, absent;
+    };
+    const Case cases[] = {
+        {4, {"\r\nGY\r\nGL,10,20,70,69\r\nGD,4\r\nGW,15\r\n", "\r\nGM,MG5\r\nGE\r\n",
+             "\r\nES\r\nEL,101,151,198,168\r\nEM,MS002,-100,500\r\nET,0\r\n"},
+         {"\r\nJT,", "\r\nT000,"}},
+        {2, {"\r\nEM,MS002,-100,500\r\n", "\r\nJT,4,0,"}, {"\r\nGY\r\n", "\r\nT000,"}},
+        {0, {"\r\nT000,5,5,24,14,1\r\n"}, {"\r\nGY\r\n", "\r\nES\r\n", "\r\nJT,"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.model);
+        const QString in = dir.filePath(QStringLiteral("m%1.evz").arg(c.model));
+        writeFile(in, "KSV_TYPE\r\n " + QByteArray::number(c.model) + " \r\n" + objects);
+        const QString once = dir.filePath(QStringLiteral("once%1.evz").arg(c.model));
+        const QString twice = dir.filePath(QStringLiteral("twice%1.evz").arg(c.model));
+        ASSERT_EQ(cli({"resave", in, once}).exitCode, 0);
+        const CliRun again = cli({"resave", once, twice});
+        ASSERT_EQ(again.exitCode, 0) << again.err.toStdString();
+        EXPECT_EQ(fileBytes(twice), fileBytes(once));
+
+        const QString txt = dir.filePath(QStringLiteral("m%1.txt").arg(c.model));
+        const CliRun script = cli({"script", once, txt});
+        ASSERT_EQ(script.exitCode, 0) << script.err.toStdString();
+        const QByteArray bytes = fileBytes(txt);
+        for (const QByteArray& line : c.present) EXPECT_TRUE(bytes.contains(line)) << line.toStdString() << bytes.toStdString();
+        for (const QByteArray& line : c.absent) EXPECT_FALSE(bytes.contains(line)) << line.toStdString();
+    }
+
+    // The meter is drawn 70 % full from the left: bar colour at its left, the empty part's
+    // colour at its right, both inside the black frame.
+    const QString png = dir.filePath(QStringLiteral("page.png"));
+    const CliRun render = cli({"render", dir.filePath(QStringLiteral("once4.evz")), "1", png});
+    ASSERT_EQ(render.exitCode, 0) << render.err.toStdString();
+    const QImage image(png);
+    EXPECT_EQ(image.pixel(100, 160), qRgb(0, 0, 0));
+    EXPECT_NE(image.pixel(110, 160), image.pixel(190, 160));
+    EXPECT_EQ(image.pixel(110, 160), image.pixel(160, 160));
+    EXPECT_EQ(image.pixel(190, 160), image.pixel(185, 155));
 }
 
 // The bitmap blocks go ahead of the frame with --bitmaps and are left out without it.

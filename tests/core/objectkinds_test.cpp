@@ -84,9 +84,7 @@ TEST(ObjectKinds, EveryBuiltKindReadsWritesBackAndCopies) {
         EXPECT_EQ(o->VzType(), QLatin1String(kind.vzType));
         EXPECT_EQ(o->FileKeyword(), QLatin1String(kind.keyword));
         EXPECT_EQ(Vizmo_Define::ObjectTypeDisplayName(o->VzType()), QString::fromUtf8(kind.displayName));
-        if (kind.byFactory) {
-            EXPECT_TRUE(Vizmo_Define::CreateObjectByType(QLatin1String(kind.keyword)));
-        }
+        EXPECT_TRUE(Vizmo_Define::CreateObjectByType(QLatin1String(kind.keyword)));
 
         const QByteArray body = crlf(sample->second);
         EvzReader r(body);

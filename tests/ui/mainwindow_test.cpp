@@ -21,6 +21,8 @@
 #include <QtTest>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 QByteArray readAll(const QString& path) {
@@ -348,12 +350,17 @@ TEST_F(MainWindow, TheModelChoosesMenusAndBands) {
         for (const QString& a : c.shownItems) EXPECT_TRUE(w->action(a)->isVisible()) << a.toStdString();
         for (const QString& a : c.hiddenItems) EXPECT_FALSE(w->action(a)->isVisible()) << a.toStdString();
     }
-    // Tools whose objects this build cannot make are there but disabled, and say why.
-    for (const char* key : {"tool:SW", "tool:LAMP", "tool:COUNTER", "tool:TEXTBOX"})
-        EXPECT_TRUE(w->action(QString::fromLatin1(key))->isEnabled()) << key;
-    QAction* meter = w->action(QStringLiteral("tool:METER"));
-    EXPECT_FALSE(meter->isEnabled());
-    EXPECT_FALSE(meter->toolTip().isEmpty());
+    // Every creation tool and keypad command of the model can be used.
+    const std::pair<short, std::vector<const char*>> tools[] = {
+        {4, {"tool:SW", "tool:LAMP", "tool:COUNTER", "tool:TEXTBOX", "tool:BARGRAPH", "tool:CHARTGRAPH", "tool:TREND",
+             "tool:METER", "tool:TENKEY", "tool:ALPHAKEY", "tool:KANAKEY"}},
+        {2, {"tool:TREND", "tool:METER", "tool:CLOCK", "tool:CALENDAR"}},
+        {0, {"tool:SW730"}},
+    };
+    for (const auto& [model, keys] : tools) {
+        doc().SetKsvType(model);
+        for (const char* key : keys) EXPECT_TRUE(w->action(QString::fromLatin1(key))->isEnabled()) << model << key;
+    }
 }
 
 // Dots of the canvas that differ from `vizmo-cli render --zoom` of the same page: the

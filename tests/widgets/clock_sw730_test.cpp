@@ -275,7 +275,6 @@ TEST_F(ClockSw730, Sw730RecordsOldAndNew) {
     const CVzPageCollection* p1 = doc.GetPage(1);
     ASSERT_TRUE(p1);
     ASSERT_EQ(p1->PageDATA.size(), 6u);
-    EXPECT_TRUE(doc.UnreadObjectKinds().isEmpty());
     const auto* old = dynamic_cast<const CVzSW730*>(p1->PageDATA[1].get());
     ASSERT_TRUE(old);
     EXPECT_EQ(QRectF(old->left(), old->top(), old->width(), old->height()), QRectF(0, 0, 0, 0));

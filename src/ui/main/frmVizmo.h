@@ -184,6 +184,9 @@ private:
     // Arms a widget tool: names the new widget, opens its dialog, then hangs it on the
     // pointer or keeps it for the drag that draws its box. False when cancelled.
     bool prepareWidget();
+    // The keypad commands: the keypad dialog builds a new group of keys ("TENKEY",
+    // "ALPHAKEY" or "KANAKEY"), which goes onto the current page, selected.
+    void placeKeypad(const QString& exType);
     void releaseDone();
     void setPointer(Qt::CursorShape shape);
 

@@ -5,10 +5,13 @@
 #include "core/ObjectKinds.h"
 #include "memory/MemRef.h"
 #include "shapes/CVzLines.h"
+#include "shapes/CVzGroup.h"
+#include "widgets/CVzClock_Calendar.h"
 #include "widgets/CVzCounterBox.h"
 #include "widgets/CVzLamp.h"
 #include "widgets/CVzSW.h"
 #include "widgets/CVzTextBox.h"
+#include "ui/dialogs/frmKeypad.h"
 #include "ui/main/VzCanvas.h"
 #include "ui/main/frmVizmo.h"
 #include "ui/panels/ucPageView.h"
@@ -17,10 +20,33 @@
 
 #include <cmath>
 
+namespace {
+
+bool isKeypadKey(const QString& key) {
+    return key == QLatin1String("TENKEY") || key == QLatin1String("ALPHAKEY") || key == QLatin1String("KANAKEY");
+}
+
+// The widgets whose dialog opens before they are placed.
+bool isWidgetKey(const QString& key) {
+    static const QStringList keys = {QStringLiteral("SW"),       QStringLiteral("LAMP"),       QStringLiteral("COUNTER"),
+                                     QStringLiteral("TEXTBOX"),  QStringLiteral("BARGRAPH"),   QStringLiteral("CHARTGRAPH"),
+                                     QStringLiteral("TREND"),    QStringLiteral("METER"),      QStringLiteral("CLOCK"),
+                                     QStringLiteral("CALENDAR")};
+    return keys.contains(key);
+}
+
+} // namespace
+
 const ObjectKind* frmVizmo::ToolKind(const QString& key) {
     if (key == QLatin1String("EMBOSS")) return ObjectKinds::ByKeyword(QStringLiteral("EMBOSSRECT"));
     if (key == QLatin1String("BITMAP")) return ObjectKinds::ByKeyword(QStringLiteral("IMAGE"));
     if (key == QLatin1String("COUNTER")) return ObjectKinds::ByKeyword(QStringLiteral("COUNTERBOX"));
+    if (key == QLatin1String("BARGRAPH")) return ObjectKinds::ByKeyword(QStringLiteral("BARGRAF"));
+    if (key == QLatin1String("CHARTGRAPH")) return ObjectKinds::ByKeyword(QStringLiteral("CHARTGRAF"));
+    if (key == QLatin1String("METER")) return ObjectKinds::ByKeyword(QStringLiteral("BAR_METER"));
+    if (key == QLatin1String("CLOCK") || key == QLatin1String("CALENDAR"))
+        return ObjectKinds::ByKeyword(QStringLiteral("CLOCK_CALENDAR"));
+    if (isKeypadKey(key)) return ObjectKinds::ByKeyword(QStringLiteral("GROUP"));
     if (key == QLatin1String("TWOPOINT") || key == QLatin1String("ANYPOINT") || key == QLatin1String("STROKE"))
         return ObjectKinds::ByKeyword(QStringLiteral("LINE"));
     return ObjectKinds::ByKeyword(key);
@@ -48,6 +74,10 @@ void frmVizmo::setPointer(Qt::CursorShape shape) {
 
 void frmVizmo::ArmTool(const QString& key) {
     toIdle();
+    if (isKeypadKey(key)) {
+        placeKeypad(key);
+        return;
+    }
     const ObjectKind* kind = ToolKind(key);
     if (!kind || !kind->make) return;
     m_doc->ClearSelect();
@@ -55,8 +85,7 @@ void frmVizmo::ArmTool(const QString& key) {
     m_state = 1;
     m_movesToIgnore = 2;
     setPointer(Qt::CrossCursor);
-    if (key == QLatin1String("SW") || key == QLatin1String("LAMP") || key == QLatin1String("COUNTER") ||
-        key == QLatin1String("TEXTBOX")) {
+    if (isWidgetKey(key)) {
         if (!prepareWidget()) {
             toIdle();
             return;
@@ -93,6 +122,19 @@ bool frmVizmo::prepareWidget() {
         counter->setCaption(QStringLiteral("カウンター") +
                             QString::number(m_doc->OBJCOUNTER.GetNewNO(QStringLiteral("COUNTER"))));
         follows = true;
+    } else if (auto* field = dynamic_cast<CVzClock_Calendar*>(obj.get())) {
+        // One calendar and one clock per page.
+        const short kind = m_toolKey == QLatin1String("CLOCK") ? 1 : 0;  // OBJTYPE: 0 calendar, 1 clock
+        if (m_doc->IsUsedClock_Calendar(kind) > 0) {
+            m_doc->Ui().Message(kind == 1 ? QStringLiteral("時計は1ページに1つまでです")
+                                          : QStringLiteral("カレンダーは1ページに1つまでです"));
+            return false;
+        }
+        field->OBJTYPE = kind;
+        follows = true;
+    } else if (obj->VzType() == QLatin1String("TREND") || obj->VzType() == QLatin1String("METER")) {
+        // Dragged out like a box once the dialog is confirmed.
+        obj->ReName();
     } else {
         obj->ReName();
         follows = true;
@@ -114,6 +156,19 @@ bool frmVizmo::prepareWidget() {
     if (withStart) m_doc->addStart(0, 0);
     m_held = true;
     return true;
+}
+
+void frmVizmo::placeKeypad(const QString& exType) {
+    m_doc->ClearSelect();
+    std::unique_ptr<CVzGroup> keypad = frmKeypad::CreateKeypad(this, *m_doc, exType);
+    if (!keypad) {
+        RedrawPage();
+        return;
+    }
+    m_doc->PushBuffer();
+    m_doc->SetAddobj(std::move(keypad));
+    m_doc->AddSet();
+    RedrawPage();
 }
 
 void frmVizmo::stMouseCatch() {
