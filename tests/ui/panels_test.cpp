@@ -11,6 +11,7 @@
 #include "ui/panels/ucMemView.h"
 #include "ui/panels/ucPageView.h"
 #include "widgets/CVzIf.h"
+#include "widgets/CVzKeypad.h"
 #include "widgets/CVzLamp.h"
 #include "widgets/CVzSW.h"
 #include "widgets/CVzTextBox.h"
@@ -303,6 +304,24 @@ TEST_F(PanelsMemory, ListsMemoriesByTypeAndShowsWhatAKeypadWrites) {
     ASSERT_EQ(view.lstUse->count(), 1);
     EXPECT_EQ(view.lstUse->item(0)->text(), QStringLiteral("未設定[未設定]に書込み"));
     doc.ClearSelect();
+
+    // Keypads built by their dialog: the keys' press actions name the memory, a counter
+    // memory for a numeric keypad, a text memory for the others.
+    for (const auto& [kind, memType, shown] :
+         {std::tuple{CVzKeypad::Numeric, short(1), QStringLiteral("MS010")},
+          std::tuple{CVzKeypad::Alphabet, short(2), QStringLiteral("MT010")}}) {
+        std::unique_ptr<CVzGroup> built = CVzKeypad::MakeSkeleton(kind, &doc);
+        CVzKeypad::Settings settings = CVzKeypad::Defaults(kind, &doc);
+        settings.memType = memType;
+        settings.destIndex = 10;
+        CVzKeypad::Build(*built, settings);
+        doc.GetCurrentPageCol().push_back(std::move(built));
+        doc.AddSelect(doc.GetCurrentPageCol().back().get());
+        ASSERT_EQ(view.lstUse->count(), 1);
+        EXPECT_TRUE(view.lstUse->item(0)->text().startsWith(shown)) << view.lstUse->item(0)->text().toStdString();
+        EXPECT_TRUE(view.lstUse->item(0)->text().endsWith(QStringLiteral("に書込み")));
+        doc.ClearSelect();
+    }
     doc.AddSelect(box(50, 50, 10, 10));
     EXPECT_TRUE(view.lblCaption->text().isEmpty());
     EXPECT_EQ(view.lstUse->count(), 0);

@@ -127,14 +127,16 @@ template <class T>
     else key = keypad.Item(1);
 #ifdef VIZMO_HAS_SW
     if (const auto* sw = dynamic_cast<const CVzSW*>(key)) {
-        if constexpr (requires { sw->MemActions; }) {
-            const auto& actions = sw->MemActions.GetMemActionlist();
+        if constexpr (requires { sw->MemActions; sw->PressMA; }) {
+            // The keypad dialog puts each key's action into its press list; keys of older
+            // projects carry it in the basic list.
+            const auto& press = sw->PressMA.GetMemActionlist();
+            const auto& actions = press.empty() ? sw->MemActions.GetMemActionlist() : press;
             if (!actions.empty()) {
                 const CVzMemAction& a = *actions.front();
-                return MemRefText(lists, Vizmo_Define::MemText, a.DestMemIndex, a.IsRefDest, a.DestRefIndex,
-                                  a.DestRefOffset) +
-                       MemNameText(lists, Vizmo_Define::MemText, a.DestMemIndex, a.IsRefDest) +
-                       QStringLiteral("に書込み");
+                const int type = a.memType == Vizmo_Define::MemCounter ? Vizmo_Define::MemCounter : Vizmo_Define::MemText;
+                return MemRefText(lists, type, a.DestMemIndex, a.IsRefDest, a.DestRefIndex, a.DestRefOffset) +
+                       MemNameText(lists, type, a.DestMemIndex, a.IsRefDest) + QStringLiteral("に書込み");
             }
         }
     }
