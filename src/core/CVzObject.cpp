@@ -7,6 +7,7 @@
 #include "core/Vizmo_Define.h"
 #include "render/DrawSub.h"
 
+#include <algorithm>
 #include <cmath>
 
 using Vizmo_Define::CLng;
@@ -40,6 +41,25 @@ QString CVzObject::recordLine(QChar separator) const {
 void CVzObject::readRecordLine(EvzReader& r, QStringView line, QChar separator) {
     EvzRecord rec(r, line, separator);
     Fields(rec);
+}
+
+void CVzObject::startAtPointer(double x, double y) {
+    CVzObject::addStart(x, y);
+    setLeft(x);
+    setTop(y);
+}
+
+void CVzObject::followPointer(QPainter& hdc, double x, double y) {
+    const CVzDoc* doc = Parent();
+    const int pw = doc ? doc->DocWidth() : 320, ph = doc ? doc->DocHeight() : 240;
+    const double w = width(), h = height();
+    double l = x, t = y;
+    if (l + w > pw) l = pw - w;
+    if (t + h > ph) t = ph - h;
+    setLeft(l);
+    setTop(t);
+    const double r = ratio();
+    DrawSub::InvertBox(hdc, CLng(l * r), CLng(t * r), CLng((l + std::max(w, 1.0)) * r), CLng((t + h) * r));
 }
 
 bool CVzObject::readDataLineIfAny(EvzReader& r, QStringView& line) {

@@ -115,6 +115,11 @@ protected:
     // is a data line (it begins like a number and is no object keyword; "3DRECT" begins
     // with a digit) and returns true; otherwise leaves the reader where it was.
     static bool readDataLineIfAny(EvzReader& r, QStringView& line);
+    // Placement by a click, for objects whose size their settings fix: the start puts the
+    // object at the point; following the pointer keeps it there, pulled back inside the
+    // page, and draws its inverted outline (at least one dot wide).
+    void startAtPointer(double x, double y);
+    void followPointer(QPainter& hdc, double x, double y);
     CVzObject(const CVzObject&) = default;
     CVzObject& operator=(const CVzObject&) = default;
 

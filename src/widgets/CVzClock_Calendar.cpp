@@ -71,24 +71,9 @@ void CVzClock_Calendar::ReSizeDraw(int, double, double, QPainter&, qint32, doubl
     y2 = top() + height() - 1;
 }
 
-void CVzClock_Calendar::addStart(double x, double y) {
-    CVzObject::addStart(x, y);
-    setLeft(x);
-    setTop(y);
-}
+void CVzClock_Calendar::addStart(double x, double y) { startAtPointer(x, y); }
 
-void CVzClock_Calendar::AddDraw(QPainter& hdc, qint32 /*colour*/, double x, double y) {
-    const CVzDoc* doc = Parent();
-    const int pw = doc ? doc->DocWidth() : 320, ph = doc ? doc->DocHeight() : 240;
-    const double w = width(), h = height();
-    double l = x, t = y;
-    if (l + w > pw) l = pw - w;
-    if (t + h > ph) t = ph - h;
-    setLeft(l);
-    setTop(t);
-    const double r = ratio();
-    DrawSub::InvertBox(hdc, CLng(l * r), CLng(t * r), CLng((l + w) * r), CLng((t + h) * r));
-}
+void CVzClock_Calendar::AddDraw(QPainter& hdc, qint32 /*colour*/, double x, double y) { followPointer(hdc, x, y); }
 
 void CVzClock_Calendar::ReDraw(QPainter& hdc) const {
     DrawSub::DrawTerminalText(hdc, CLng(left()), CLng(top()), SampleText(), sizeCode(), pitch, 0, m_fore.RGBColor(),

@@ -38,26 +38,9 @@ bool CVzGraf::IsExistPoint(double x, double y) const {
     return left() <= x && x <= left() + width() && top() <= y && y <= top() + height();
 }
 
-void CVzGraf::addStart(double x, double y) {
-    CVzObject::addStart(x, y);
-    setLeft(x);
-    setTop(y);
-}
+void CVzGraf::addStart(double x, double y) { startAtPointer(x, y); }
 
-void CVzGraf::AddDraw(QPainter& hdc, qint32 /*colour*/, double x, double y) {
-    const CVzDoc* doc = Parent();
-    const int pw = doc ? doc->DocWidth() : 320, ph = doc ? doc->DocHeight() : 240;
-    const double w = width(), h = height();
-    double l = x, t = y;
-    if (l + w > pw) l = pw - w;
-    if (t + h > ph) t = ph - h;
-    setLeft(l);
-    setTop(t);
-    const double r = ratio();
-    // A line graph of one point has no width; its outline is still one dot wide.
-    const double shown = std::max(w, 1.0);
-    DrawSub::InvertBox(hdc, CLng(l * r), CLng(t * r), CLng((l + shown) * r), CLng((t + h) * r));
-}
+void CVzGraf::AddDraw(QPainter& hdc, qint32 /*colour*/, double x, double y) { followPointer(hdc, x, y); }
 
 void CVzGraf::Clamp() {
     Colum = std::clamp<short>(Colum, 1, MaxColum);

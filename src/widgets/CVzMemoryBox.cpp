@@ -28,24 +28,9 @@ bool CVzMemoryBox::IsExistPoint(double x, double y) const {
     return DrawSub::PointInBox(left(), top(), width(), height(), x, y);
 }
 
-void CVzMemoryBox::addStart(double x, double y) {
-    CVzObject::addStart(x, y);
-    setLeft(x);
-    setTop(y);
-}
+void CVzMemoryBox::addStart(double x, double y) { startAtPointer(x, y); }
 
-void CVzMemoryBox::AddDraw(QPainter& hdc, qint32 /*colour*/, double x, double y) {
-    const CVzDoc* doc = Parent();
-    const int pw = doc ? doc->DocWidth() : 320, ph = doc ? doc->DocHeight() : 240;
-    const double w = width(), h = height();
-    double l = x, t = y;
-    if (l + w > pw) l = pw - w;
-    if (t + h > ph) t = ph - h;
-    setLeft(l);
-    setTop(t);
-    const double r = ratio();
-    DrawSub::InvertBox(hdc, CLng(l * r), CLng(t * r), CLng((l + w) * r), CLng((t + h) * r));
-}
+void CVzMemoryBox::AddDraw(QPainter& hdc, qint32 /*colour*/, double x, double y) { followPointer(hdc, x, y); }
 
 void CVzMemoryBox::SavePvz(EvzWriter& w) const {
     if (Parent() && Parent()->PartsWithMeminfo) {

@@ -7,10 +7,14 @@
 #include "ui/panels/ColorSwatch.h"
 #include "ui/panels/ucNumberCounter.h"
 
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QToolButton>
 #include <QPixmap>
+#include <QRadioButton>
 
 namespace PickerParts {
 
@@ -98,6 +102,25 @@ TypeControls MakeTypeControls(QWidget* parent, const QString& tip) {
     c.typeUp->setArrowType(Qt::RightArrow);
     for (QToolButton* b : {c.typeDown, c.typeUp}) b->setToolTip(tip);
     return c;
+}
+
+QStringList SizeNames() {
+    return {QStringLiteral("標準"), QStringLiteral("縦倍角"), QStringLiteral("４倍角"), QStringLiteral("９倍角")};
+}
+
+QGroupBox* MakeRadioRow(QWidget* parent, const QString& caption, const QStringList& names, const QString& prefix,
+                        QRadioButton** buttons, QButtonGroup** group) {
+    auto* box = new QGroupBox(caption, parent);
+    auto* row = new QHBoxLayout(box);
+    QButtonGroup* ids = group ? new QButtonGroup(parent) : nullptr;
+    for (int i = 0; i < names.size(); ++i) {
+        buttons[i] = new QRadioButton(names[i], box);
+        buttons[i]->setObjectName(prefix + QString::number(i));
+        if (ids) ids->addButton(buttons[i], i);
+        row->addWidget(buttons[i]);
+    }
+    if (group) *group = ids;
+    return box;
 }
 
 } // namespace PickerParts

@@ -1,11 +1,15 @@
 #pragma once
 #include <QImage>
+#include <QStringList>
 #include <QtGlobal>
 
 class ColorSwatch;
 class CVzDoc;
+class QButtonGroup;
+class QGroupBox;
 class QLabel;
 class QPainter;
+class QRadioButton;
 class QString;
 class QToolButton;
 class QWidget;
@@ -13,7 +17,8 @@ class ucNumberCounter;
 
 // What the frame and lamp pickers share: the black preview surface with the shape drawn
 // in its 82 x 62 box at (5, 5), the built-in sample of a bitmap look, the small picture
-// boxes that show a chosen picture, and their swatches and counters.
+// boxes that show a chosen picture, and their swatches and counters; and the rows of
+// options the property dialogs share.
 namespace PickerParts {
 
 constexpr int BoxLeft = 5;
@@ -51,5 +56,13 @@ struct TypeControls {
 TypeControls MakeTypeControls(QWidget* parent, const QString& tip);
 // An empty sunken picture box of the picture size.
 QLabel* MakePictureBox(QWidget* parent, const char* name);
+
+// The four character sizes as the property dialogs offer them.
+QStringList SizeNames();
+// A group box with one row of radio buttons, one per name, stored in buttons[0..] and
+// named prefix + index; with group, they also join a new button group whose ids are the
+// indexes.
+QGroupBox* MakeRadioRow(QWidget* parent, const QString& caption, const QStringList& names, const QString& prefix,
+                        QRadioButton** buttons, QButtonGroup** group = nullptr);
 
 } // namespace PickerParts

@@ -1,6 +1,7 @@
 #include "ui/dialogs/frmClock_Calendar.h"
 
 #include "widgets/CVzClock_Calendar.h"
+#include "ui/dialogs/PickerParts.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -13,7 +14,6 @@
 
 namespace {
 
-const char* const kSizeNames[4] = {"標準", "縦倍角", "４倍角", "９倍角"};
 const char* const kClockFormats[4] = {"時分秒", "H:M:S", "時分", "H:M"};
 const char* const kCalendarFormats[4] = {"年月日", "Day/Month/Year", "月日", "Day/Month"};
 
@@ -44,15 +44,8 @@ frmClock_Calendar::frmClock_Calendar(QWidget* parent)
     m_week->setParent(m_formatGroup);
     formatColumn->addWidget(m_week);
 
-    auto* sizes = new QGroupBox(QStringLiteral("文字サイズ"), this);
-    auto* sizeRow = new QHBoxLayout(sizes);
-    auto* sizeGroup = new QButtonGroup(this);
-    for (int i = 0; i < 4; ++i) {
-        m_sizes[i] = new QRadioButton(QString::fromUtf8(kSizeNames[i]), sizes);
-        m_sizes[i]->setObjectName(QStringLiteral("opSize%1").arg(i));
-        sizeGroup->addButton(m_sizes[i], i);
-        sizeRow->addWidget(m_sizes[i]);
-    }
+    auto* sizes = PickerParts::MakeRadioRow(this, QStringLiteral("文字サイズ"),
+                                            PickerParts::SizeNames(), QStringLiteral("opSize"), m_sizes);
 
     fields()->addWidget(m_formatGroup, 0, 0);
     fields()->addWidget(sizes, 1, 0);

@@ -6,6 +6,7 @@
 #include "ui/memory/ucMemRefField.h"
 #include "ui/panels/ucNumberCounter.h"
 #include "widgets/CVzCounterBox.h"
+#include "ui/dialogs/PickerParts.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -20,7 +21,6 @@
 
 namespace {
 
-const char* const kSizeNames[4] = {"標準", "縦倍角", "４倍角", "９倍角"};
 const char* const kSignNames[3] = {"符号表示なし。符号表示領域なし", "負の場合のみ符号表示", "正負の場合とも符号表示"};
 const char* const kFontNames[3] = {"半角", "全角", "ﾋﾞｯﾄﾏｯﾌﾟﾌｫﾝﾄ"};
 constexpr int kBitmapFont = 2;
@@ -71,15 +71,8 @@ frmCounterBoxProperty::frmCounterBoxProperty(QWidget* parent)
     m_mem->setMemType(Vizmo_Define::MemCounter);
     m_mem->setFailMode(ucMemRefField::FailMode::Clear);
 
-    auto* sizes = new QGroupBox(QStringLiteral("文字サイズ"), this);
-    auto* sizeRow = new QHBoxLayout(sizes);
-    auto* sizeGroup = new QButtonGroup(this);
-    for (int i = 0; i < 4; ++i) {
-        m_sizes[i] = new QRadioButton(QString::fromUtf8(kSizeNames[i]), sizes);
-        m_sizes[i]->setObjectName(QStringLiteral("opSize%1").arg(i));
-        sizeGroup->addButton(m_sizes[i], i);
-        sizeRow->addWidget(m_sizes[i]);
-    }
+    auto* sizes = PickerParts::MakeRadioRow(this, QStringLiteral("文字サイズ"),
+                                            PickerParts::SizeNames(), QStringLiteral("opSize"), m_sizes);
     auto* signColumn = new QVBoxLayout(m_signGroup);
     auto* signGroup = new QButtonGroup(this);
     for (int i = 0; i < 3; ++i) {

@@ -6,6 +6,7 @@
 #include "ui/dialogs/DialogPlacement.h"
 #include "ui/memory/ucMemRefField.h"
 #include "ui/panels/ColorSwatch.h"
+#include "ui/dialogs/PickerParts.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -24,7 +25,8 @@
 
 namespace {
 
-const char* const kSizeNames[4] = {"標準", "縦倍角", "4倍角", "9倍角"};
+const QStringList kSizeNames = {QStringLiteral("標準"), QStringLiteral("縦倍角"), QStringLiteral("4倍角"),
+                                 QStringLiteral("9倍角")};
 const char* const kColorSets[15] = {"灰", "赤",   "緑",   "青",   "黄",     "水色", "紫",      "明赤",
                                     "明緑", "明青", "明黄", "明水色", "明紫", "茶",   "オレンジ"};
 
@@ -108,13 +110,8 @@ frmKeypad::frmKeypad(CVzDoc* doc, CVzKeypad::Kind kind, QWidget* parent)
     kanaLayout->addWidget(m_kana1);
     kanaLayout->addWidget(m_kana2);
 
-    auto* sizes = new QGroupBox(QStringLiteral("文字サイズ"), this);
-    auto* sizeLayout = new QHBoxLayout(sizes);
-    for (int i = 0; i < 4; ++i) {
-        m_sizes[i] = new QRadioButton(QString::fromUtf8(kSizeNames[i]), sizes);
-        m_sizes[i]->setObjectName(QStringLiteral("optSize%1").arg(i));
-        sizeLayout->addWidget(m_sizes[i]);
-    }
+    auto* sizes = PickerParts::MakeRadioRow(this, QStringLiteral("文字サイズ"),
+                                            kSizeNames, QStringLiteral("optSize"), m_sizes);
 
     auto* button = new QGridLayout;
     button->addWidget(new QLabel(QStringLiteral("ﾎﾞﾀﾝ枠線幅"), this), 0, 0);

@@ -4,6 +4,7 @@
 #include "core/Cp932.h"
 #include "shapes/CVzText.h"
 #include "ui/panels/ucNumberCounter.h"
+#include "ui/dialogs/PickerParts.h"
 
 #include <QButtonGroup>
 #include <QFontDatabase>
@@ -19,8 +20,7 @@
 
 namespace {
 
-const char* const kSizeNames[4] = {"標準", "縦倍角", "４倍角", "９倍角"};
-const char* const kAlignNames[3] = {"左寄せ", "右寄せ", "中央"};
+const QStringList kAlignNames = {QStringLiteral("左寄せ"), QStringLiteral("右寄せ"), QStringLiteral("中央")};
 
 // The field shows line breaks as new lines; the object holds them as 0x13.
 QString fieldText(const CVzText& text) {
@@ -44,24 +44,11 @@ frmStringInput::frmStringInput(QWidget* parent)
     m_pitch->setMin(0);
     m_pitch->setMax(10);
 
-    auto* sizes = new QGroupBox(QStringLiteral("文字ｻｲｽﾞ"), this);
-    auto* sizeRow = new QHBoxLayout(sizes);
-    auto* sizeGroup = new QButtonGroup(this);
-    for (int i = 0; i < 4; ++i) {
-        m_sizes[i] = new QRadioButton(QString::fromUtf8(kSizeNames[i]), sizes);
-        m_sizes[i]->setObjectName(QStringLiteral("opSize%1").arg(i));
-        sizeGroup->addButton(m_sizes[i], i);
-        sizeRow->addWidget(m_sizes[i]);
-    }
-    auto* aligns = new QGroupBox(QStringLiteral("配置"), this);
-    auto* alignRow = new QHBoxLayout(aligns);
-    auto* alignGroup = new QButtonGroup(this);
-    for (int i = 0; i < 3; ++i) {
-        m_aligns[i] = new QRadioButton(QString::fromUtf8(kAlignNames[i]), aligns);
-        m_aligns[i]->setObjectName(QStringLiteral("opAlign%1").arg(i));
-        alignGroup->addButton(m_aligns[i], i);
-        alignRow->addWidget(m_aligns[i]);
-    }
+    QButtonGroup* sizeGroup = nullptr;
+    auto* sizes = PickerParts::MakeRadioRow(this, QStringLiteral("文字ｻｲｽﾞ"),
+                                            PickerParts::SizeNames(), QStringLiteral("opSize"), m_sizes, &sizeGroup);
+    auto* aligns = PickerParts::MakeRadioRow(this, QStringLiteral("配置"),
+                                             kAlignNames, QStringLiteral("opAlign"), m_aligns);
 
     fields()->addWidget(new QLabel(QStringLiteral("文字列"), this), 0, 0, Qt::AlignTop);
     fields()->addWidget(m_string, 0, 1, 1, 2);

@@ -6,6 +6,7 @@
 #include "ui/memory/ucMemRefField.h"
 #include "ui/panels/ucNumberCounter.h"
 #include "widgets/CVzTextBox.h"
+#include "ui/dialogs/PickerParts.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -18,8 +19,7 @@
 
 namespace {
 
-const char* const kSizeNames[4] = {"標準", "縦倍角", "４倍角", "９倍角"};
-const char* const kAlignNames[3] = {"左寄せ", "右寄せ", "中央"};
+const QStringList kAlignNames = {QStringLiteral("左寄せ"), QStringLiteral("右寄せ"), QStringLiteral("中央")};
 // Widest box in 8-dot characters on a landscape and on a portrait page.
 constexpr int kMaxLength = 40;
 constexpr int kMaxLengthPortrait = 30;
@@ -49,24 +49,10 @@ frmTextBoxProperty::frmTextBoxProperty(QWidget* parent)
     m_mem->setFailMode(ucMemRefField::FailMode::Clear);
     m_memSetting->setObjectName(QStringLiteral("cmdMemSetting"));
 
-    auto* sizes = new QGroupBox(QStringLiteral("文字サイズ"), this);
-    auto* sizeRow = new QHBoxLayout(sizes);
-    auto* sizeGroup = new QButtonGroup(this);
-    for (int i = 0; i < 4; ++i) {
-        m_sizes[i] = new QRadioButton(QString::fromUtf8(kSizeNames[i]), sizes);
-        m_sizes[i]->setObjectName(QStringLiteral("opSize%1").arg(i));
-        sizeGroup->addButton(m_sizes[i], i);
-        sizeRow->addWidget(m_sizes[i]);
-    }
-    auto* aligns = new QGroupBox(QStringLiteral("配置"), this);
-    auto* alignRow = new QHBoxLayout(aligns);
-    auto* alignGroup = new QButtonGroup(this);
-    for (int i = 0; i < 3; ++i) {
-        m_aligns[i] = new QRadioButton(QString::fromUtf8(kAlignNames[i]), aligns);
-        m_aligns[i]->setObjectName(QStringLiteral("opAlign%1").arg(i));
-        alignGroup->addButton(m_aligns[i], i);
-        alignRow->addWidget(m_aligns[i]);
-    }
+    auto* sizes = PickerParts::MakeRadioRow(this, QStringLiteral("文字サイズ"),
+                                            PickerParts::SizeNames(), QStringLiteral("opSize"), m_sizes);
+    auto* aligns = PickerParts::MakeRadioRow(this, QStringLiteral("配置"),
+                                             kAlignNames, QStringLiteral("opAlign"), m_aligns);
     auto* memory = new QHBoxLayout;
     memory->addWidget(m_mem, 1);
     memory->addWidget(m_memSetting);

@@ -4,6 +4,7 @@
 #include "ui/panels/ColorSwatch.h"
 #include "ui/panels/ucNumberCounter.h"
 #include "widgets/CVzLabelWidget.h"
+#include "ui/dialogs/PickerParts.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -16,7 +17,6 @@
 
 namespace {
 
-const char* const kSizeNames[4] = {"標準", "縦倍角", "４倍角", "９倍角"};
 
 // The field shows one label line per text line; the label takes CR LF between them.
 QString fromField(const QPlainTextEdit* field) {
@@ -72,15 +72,8 @@ ucLabelGroup::ucLabelGroup(QWidget* parent)
     m_second->setObjectName(QStringLiteral("chkLabel2"));
     m_centering->setObjectName(QStringLiteral("chkCentering"));
 
-    auto* sizes = new QGroupBox(QStringLiteral("文字サイズ"), this);
-    auto* sizeRow = new QHBoxLayout(sizes);
-    auto* sizeGroup = new QButtonGroup(this);
-    for (int i = 0; i < 4; ++i) {
-        m_sizes[i] = new QRadioButton(QString::fromUtf8(kSizeNames[i]), sizes);
-        m_sizes[i]->setObjectName(QStringLiteral("opSize%1").arg(i));
-        sizeGroup->addButton(m_sizes[i], i);
-        sizeRow->addWidget(m_sizes[i]);
-    }
+    auto* sizes = PickerParts::MakeRadioRow(this, QStringLiteral("文字サイズ"),
+                                            PickerParts::SizeNames(), QStringLiteral("opSize"), m_sizes);
     m_sizes[0]->setChecked(true);
 
     auto* grid = new QGridLayout(this);
