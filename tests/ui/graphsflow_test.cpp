@@ -1,18 +1,13 @@
 // Graphs, a meter, a keypad, a clock and calendar and the KSV730 switch are made with the
 // editor's tools and dialogs, saved, read back byte for byte, and found in the script the
 // command-line program writes from the saved project.
-#include "core/CVzDoc.h"
 #include "shapes/CVzGroup.h"
-#include "ui/UiTestSupport.h"
-#include "ui/dialogs/PropertyDialogs.h"
+#include "ui/EditorFlowSupport.h"
 #include "ui/dialogs/frmBarGraf.h"
 #include "ui/dialogs/frmBarMeter.h"
 #include "ui/dialogs/frmClock_Calendar.h"
 #include "ui/dialogs/frmKeypad.h"
 #include "ui/dialogs/frmTrend.h"
-#include "ui/main/VzCanvas.h"
-#include "ui/main/frmVizmo.h"
-#include "ui/memory/ucMemRefField.h"
 #include "widgets/CVzBarGraf.h"
 #include "widgets/CVzClock_Calendar.h"
 #include "widgets/CVzMeter.h"
@@ -35,44 +30,8 @@ using uitest::whenModal;
 
 namespace {
 
-// Opens the real dialogs, as the editor's interface does.
-class DialogUi : public ScriptedUi {
-public:
-    bool EditProperties(CVzObject& o) override { return EditObjectProperties(nullptr, o); }
-};
-
-class GraphsFlow : public ::testing::Test {
+class GraphsFlow : public EditorFlow {
 protected:
-    void SetUp() override {
-        w = std::make_unique<frmVizmo>(&ui);
-        w->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
-        doc().SetUi(&ui);
-    }
-    CVzDoc& doc() { return *w->GetVzDoc(); }
-    ObjectList& objects() { return doc().GetCurrentPageCol(); }
-    QPoint at(double x, double y) { return w->CanvasPixel(x, y); }
-    void moveTo(double x, double y, Qt::MouseButtons buttons = Qt::NoButton) {
-        QMouseEvent e(QEvent::MouseMove, at(x, y), w->canvas()->mapToGlobal(at(x, y)), Qt::NoButton, buttons, {});
-        QApplication::sendEvent(w->canvas(), &e);
-    }
-    void dragOut(double x1, double y1, double x2, double y2) {
-        moveTo(x1, y1);
-        moveTo(x1, y1);
-        QTest::mousePress(w->canvas(), Qt::LeftButton, {}, at(x1, y1));
-        moveTo(x2, y2, Qt::LeftButton);
-        QTest::mouseRelease(w->canvas(), Qt::LeftButton, {}, at(x2, y2));
-    }
-    void placeAt(double x, double y) {
-        moveTo(x, y);
-        moveTo(x, y);
-        moveTo(x, y);
-        QTest::mouseRelease(w->canvas(), Qt::LeftButton, {}, at(x, y));
-    }
-    static void setMemory(ucMemRefField* field, const QString& text) {
-        field->field()->setText(text);
-        EXPECT_TRUE(field->Commit());
-    }
     // Saves the project, checks that it reads back to the same bytes and returns the
     // script vizmo-cli writes from it.
     QByteArray saveAndScript() {
@@ -91,14 +50,7 @@ protected:
         EXPECT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
         return fileBytes(scriptPath);
     }
-    static QByteArray fileBytes(const QString& path) {
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
-        return f.readAll();
-    }
 
-    DialogUi ui;
-    std::unique_ptr<frmVizmo> w;
     QTemporaryDir dir;
 };
 
