@@ -271,6 +271,27 @@ public:
     long ExportSizeKsv850();
     long ExportSizeKsv850DEMO();
 
+    // --- tables and document for people ---
+    // The memory read and write tables of the whole project: the header line, then the
+    // rows of every page in number order.
+    QString CreateReadTableCSV() const;
+    QString CreateWriteTableCSV() const;
+    // One page's rows: its memory actions, its I/O actions, its objects back to front.
+    QString CreateReadTableCSV(int page) const;
+    QString CreateWriteTableCSV(int page) const;
+    // The page's section of the generated document after its picture: actions and the
+    // five lists of widgets.
+    QString CreateSpec(int page) const;
+    // Writes projectName + "R.csv", "W.csv", "C.csv", "T.csv", "G.csv" into folder and
+    // returns their paths in that order. Throws EvzError naming the file that failed.
+    QStringList WriteCsvFiles(const QString& folder, const QString& projectName) const;
+    // The name the CSV files start with: the project file's name without its last four
+    // characters (its ".evz").
+    static QString TableBaseName(const QString& projectPath);
+    // Writes the HTML document and PageN.bmp beside it for every page. Throws EvzError
+    // naming the file that failed; files already written stay.
+    void WriteDocument(const QString& htmlPath);
+
     // --- page rendering ---
     // Repaints: surface rebuilt from the current page, stretched onto hdc by Ratio,
     // selection marks on top.

@@ -79,12 +79,17 @@ QString UsageText() {
         "       vizmo-cli info IN.evz\n"
         "       vizmo-cli render IN.evz PAGE OUT.png [--zoom PERCENT] [--grid]\n"
         "       vizmo-cli script IN.evz OUT.txt [--bitmaps]\n"
+        "       vizmo-cli csv IN.evz [OUTDIR]\n"
+        "       vizmo-cli html IN.evz OUT.html\n"
         "  resave  reads a project file and writes it again\n"
         "  info    prints the model code, the page size and the objects of every page as JSON\n"
         "  render  draws page PAGE (1-255) as a PNG of the page size; with --zoom (50, 100, 200,\n"
         "          300 or 400) or --grid, the editor's canvas view with its grey frame instead\n"
         "  script  writes the download script of the project's model (and the maintenance line when\n"
-        "          the project enables it); --bitmaps includes the pictures\n") +
+        "          the project enables it); --bitmaps includes the pictures\n"
+        "  csv     writes the memory tables NAMER.csv, NAMEW.csv, NAMEC.csv, NAMET.csv and NAMEG.csv\n"
+        "          (NAME the project's file name) into OUTDIR, by default the project's folder\n"
+        "  html    writes the project document and PageN.bmp for every page beside it\n") +
            TransferUsageText();
 }
 

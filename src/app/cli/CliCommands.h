@@ -16,6 +16,10 @@ int Info(const QStringList& args);
 int Render(const QStringList& args);
 // script IN.evz OUT.txt [--bitmaps]
 int Script(const QStringList& args);
+// csv IN.evz [OUTDIR]
+int Csv(const QStringList& args);
+// html IN.evz OUT.html
+int Html(const QStringList& args);
 
 // One line (UTF-8, line end added) to standard output or standard error, flushed.
 void PrintOut(const QString& text);

@@ -59,6 +59,9 @@ public:
     bool FileSaveAs();
     void PartsWrite();
     void PartsRead();
+    // The five memory tables after a save as, and the project document (HTML).
+    void MemoryCsv();
+    void FileDocument();
 
     // How file names are asked for: (save, caption, folder, name, filter) -> chosen path
     // or empty when cancelled. Tests replace it.

@@ -107,7 +107,7 @@ void frmVizmo::buildMenus() {
     addAction(file, QStringLiteral("mnuFilePrintAll"), QStringLiteral("連続印刷(&L)"), [this] { printAll(); });
     addAction(file, QStringLiteral("mnuFilePrinter"), QStringLiteral("プリンタの設定(&Q)"), [this] { printerSetup(); });
     file->addSeparator();
-    notYet(addAction(file, QStringLiteral("mnuFileDocument"), QStringLiteral("ドキュメント生成(&D)"), {}), kNoWindow);
+    addAction(file, QStringLiteral("mnuFileDocument"), QStringLiteral("ドキュメント生成(&D)"), [this] { FileDocument(); });
     file->addSeparator();
     addAction(file, QStringLiteral("mnuFileExit"), QStringLiteral("終了(&X)"), [this] { close(); });
 
@@ -200,7 +200,7 @@ void frmVizmo::buildMenus() {
         toIdle();
         frmMemList::LonSettingMode(*m_doc, this);
     });
-    notYet(addAction(memory, QStringLiteral("mnuMemoryCsv"), QStringLiteral("CSVファイル出力(&C)"), {}), kNoWindow);
+    addAction(memory, QStringLiteral("mnuMemoryCsv"), QStringLiteral("CSVファイル出力(&C)"), [this] { MemoryCsv(); });
 
     QMenu* set = menu(nullptr, QStringLiteral("mnuSetting"), QStringLiteral("設定(&P)"));
     addAction(set, QStringLiteral("mnuSetProperty"), QStringLiteral("オブジェクトのプロパティ(&D)"), [this] { showProperties(); },
