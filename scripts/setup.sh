@@ -9,6 +9,7 @@ packages=(
   fonts-ipafont-gothic unifont
   xvfb xauth
   poppler-utils qt6-qpa-plugins
+  chromium
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -15,7 +15,10 @@
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -285,6 +288,45 @@ TEST_F(Tables, CliWritesTablesAndDocument) {
     EXPECT_TRUE(err.contains(QStringLiteral("no/dir"))) << err.toStdString();
     EXPECT_EQ(runCli({QStringLiteral("html"), project, out.filePath(QStringLiteral("no/d.html"))}, &err), 1);
     EXPECT_TRUE(err.contains(QStringLiteral("no/"))) << err.toStdString();
+}
+
+} // namespace
+
+// ------------------------------------------------------------------ a browser shows it
+
+namespace {
+
+TEST_F(Tables, ABrowserShowsThePagePicture) {
+    const QString chromium = QStringLiteral("/usr/bin/chromium");
+    if (!QFile::exists(chromium)) GTEST_SKIP() << "no /usr/bin/chromium";
+    buildProject();
+    doc.GetPage(1)->BackColor.setRGBColor(0x40 + 0x80 * 256 + 0xC0 * 65536);
+    const QRgb back = doc.PageImage(1).pixel(300, 220);  // clear of the widgets at the top left
+    ASSERT_NE(back, qRgb(255, 255, 255));
+    const QString html = dir.filePath(QStringLiteral("doc.html"));
+    doc.WriteDocument(html);
+
+    const QString shot = dir.filePath(QStringLiteral("shot.png"));
+    QProcess p;
+    p.start(chromium, {QStringLiteral("--headless"), QStringLiteral("--no-sandbox"), QStringLiteral("--disable-gpu"),
+                       QStringLiteral("--user-data-dir=") + dir.filePath(QStringLiteral("profile")),
+                       QStringLiteral("--screenshot=") + shot, QStringLiteral("--window-size=800,600"),
+                       QUrl::fromLocalFile(html).toString()});
+    ASSERT_TRUE(p.waitForFinished(120000)) << "chromium did not finish";
+    const QImage image(shot);
+    ASSERT_FALSE(image.isNull()) << p.readAllStandardError().toStdString();
+
+    // The page's background fills most of its 320 x 240 picture (the browser may shift
+    // a colour by a step or two).
+    auto near = [back](QRgb c) {
+        return std::abs(qRed(c) - qRed(back)) <= 8 && std::abs(qGreen(c) - qGreen(back)) <= 8 &&
+               std::abs(qBlue(c) - qBlue(back)) <= 8;
+    };
+    int dots = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (near(image.pixel(x, y))) ++dots;
+    EXPECT_GT(dots, 320 * 240 / 2);
 }
 
 } // namespace
