@@ -271,6 +271,16 @@ public:
     long ExportSizeKsv850();
     long ExportSizeKsv850DEMO();
 
+    // --- C source ---
+    // The C source of every exported page into four outputs: the main file, its header,
+    // the buttons source and the buttons header; baseName is the name the includes use.
+    void ExportC(ScriptOut& mainFile, ScriptOut& header, ScriptOut& buttonsSource, ScriptOut& buttonsHeader,
+                 const QString& baseName);
+    // The four files beside mainPath (name.c, name.h, nameButtons.c, nameButtons.h).
+    // Each file is replaced only when all four were written; throws EvzError naming the
+    // file that could not be written.
+    void ExportCFiles(const QString& mainPath);
+
     // --- page rendering ---
     // Repaints: surface rebuilt from the current page, stretched onto hdc by Ratio,
     // selection marks on top.

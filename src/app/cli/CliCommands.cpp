@@ -79,12 +79,15 @@ QString UsageText() {
         "       vizmo-cli info IN.evz\n"
         "       vizmo-cli render IN.evz PAGE OUT.png [--zoom PERCENT] [--grid]\n"
         "       vizmo-cli script IN.evz OUT.txt [--bitmaps]\n"
+        "       vizmo-cli c IN.evz OUT.c\n"
         "  resave  reads a project file and writes it again\n"
         "  info    prints the model code, the page size and the objects of every page as JSON\n"
         "  render  draws page PAGE (1-255) as a PNG of the page size; with --zoom (50, 100, 200,\n"
         "          300 or 400) or --grid, the editor's canvas view with its grey frame instead\n"
         "  script  writes the download script of the project's model (and the maintenance line when\n"
-        "          the project enables it); --bitmaps includes the pictures\n") +
+        "          the project enables it); --bitmaps includes the pictures\n"
+        "  c       writes the C source of the project: OUT.c, OUT.h, OUTButtons.c and OUTButtons.h\n"
+        "          beside OUT.c\n") +
            TransferUsageText();
 }
 

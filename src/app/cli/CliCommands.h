@@ -16,6 +16,8 @@ int Info(const QStringList& args);
 int Render(const QStringList& args);
 // script IN.evz OUT.txt [--bitmaps]
 int Script(const QStringList& args);
+// c IN.evz OUT.c: OUT.c, OUT.h, OUTButtons.c, OUTButtons.h
+int CSource(const QStringList& args);
 
 // One line (UTF-8, line end added) to standard output or standard error, flushed.
 void PrintOut(const QString& text);
