@@ -59,6 +59,8 @@ public:
     bool FileSaveAs();
     void PartsWrite();
     void PartsRead();
+    // "Cで出力": the C source files of the project beside the chosen file (frmVizmo_ExportC.cpp).
+    void FileExportC();
 
     // How file names are asked for: (save, caption, folder, name, filter) -> chosen path
     // or empty when cancelled. Tests replace it.
