@@ -100,10 +100,11 @@ void CVzDoc::ExportCFiles(const QString& mainPath) {
                                           names.base + QStringLiteral("Buttons.c"),
                                           names.base + QStringLiteral("Buttons.h")};
     // Every file is opened before anything is written and committed only after all four
-    // were written, so a failure leaves the old files as they were.
+    // were written, so a failure while writing leaves the old files as they were.
     std::array<std::unique_ptr<QSaveFile>, 4> files;
     std::array<std::unique_ptr<DeviceScriptOut>, 4> outs;
     auto fail = [&](int i, const QString& why) {
+        for (auto& o : outs) o.reset();
         for (auto& f : files)
             if (f) f->cancelWriting();
         throw EvzError(0, QStringLiteral("%1: ファイルが作成できません (%2)")
