@@ -291,6 +291,15 @@ public:
     // Writes the HTML document and PageN.bmp beside it for every page. Throws EvzError
     // naming the file that failed; files already written stay.
     void WriteDocument(const QString& htmlPath);
+    // --- C source ---
+    // The C source of every exported page into four outputs: the main file, its header,
+    // the buttons source and the buttons header; baseName is the name the includes use.
+    void ExportC(ScriptOut& mainFile, ScriptOut& header, ScriptOut& buttonsSource, ScriptOut& buttonsHeader,
+                 const QString& baseName);
+    // The four files beside mainPath (name.c, name.h, nameButtons.c, nameButtons.h).
+    // Each file is replaced only when all four were written; throws EvzError naming the
+    // file that could not be written.
+    void ExportCFiles(const QString& mainPath);
 
     // --- page rendering ---
     // Repaints: surface rebuilt from the current page, stretched onto hdc by Ratio,

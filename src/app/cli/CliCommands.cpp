@@ -81,6 +81,7 @@ QString UsageText() {
         "       vizmo-cli script IN.evz OUT.txt [--bitmaps]\n"
         "       vizmo-cli csv IN.evz [OUTDIR]\n"
         "       vizmo-cli html IN.evz OUT.html\n"
+        "       vizmo-cli c IN.evz OUT.c\n"
         "  resave  reads a project file and writes it again\n"
         "  info    prints the model code, the page size and the objects of every page as JSON\n"
         "  render  draws page PAGE (1-255) as a PNG of the page size; with --zoom (50, 100, 200,\n"
@@ -89,7 +90,9 @@ QString UsageText() {
         "          the project enables it); --bitmaps includes the pictures\n"
         "  csv     writes the memory tables NAMER.csv, NAMEW.csv, NAMEC.csv, NAMET.csv and NAMEG.csv\n"
         "          (NAME the project's file name) into OUTDIR, by default the project's folder\n"
-        "  html    writes the project document and PageN.bmp for every page beside it\n") +
+        "  html    writes the project document and PageN.bmp for every page beside it\n"
+        "  c       writes the C source of the project: OUT.c, OUT.h, OUTButtons.c and OUTButtons.h\n"
+        "          beside OUT.c\n") +
            TransferUsageText();
 }
 

@@ -20,6 +20,8 @@ int Script(const QStringList& args);
 int Csv(const QStringList& args);
 // html IN.evz OUT.html
 int Html(const QStringList& args);
+// c IN.evz OUT.c: OUT.c, OUT.h, OUTButtons.c, OUTButtons.h
+int CSource(const QStringList& args);
 
 // One line (UTF-8, line end added) to standard output or standard error, flushed.
 void PrintOut(const QString& text);

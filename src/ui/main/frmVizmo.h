@@ -62,6 +62,8 @@ public:
     // The five memory tables after a save as, and the project document (HTML).
     void MemoryCsv();
     void FileDocument();
+    // "Cで出力": the C source files of the project beside the chosen file (frmVizmo_ExportC.cpp).
+    void FileExportC();
 
     // How file names are asked for: (save, caption, folder, name, filter) -> chosen path
     // or empty when cancelled. Tests replace it.

@@ -101,7 +101,7 @@ void frmVizmo::buildMenus() {
     addAction(file, QStringLiteral("mnuFileSave"), QStringLiteral("上書き保存(&S)"), [this] { FileSave(); },
               QKeySequence(Qt::CTRL | Qt::Key_S));
     addAction(file, QStringLiteral("mnuFileSaveAs"), QStringLiteral("名前を付けて保存(&A)"), [this] { FileSaveAs(); });
-    notYet(addAction(file, QStringLiteral("mnuFileExportC"), QStringLiteral("Cで出力(&C)"), {}), kNoWindow);
+    addAction(file, QStringLiteral("mnuFileExportC"), QStringLiteral("Cで出力(&C)"), [this] { FileExportC(); });
     file->addSeparator();
     addAction(file, QStringLiteral("mnuFilePrint"), QStringLiteral("印刷(&P)"), [this] { printPage(); });
     addAction(file, QStringLiteral("mnuFilePrintAll"), QStringLiteral("連続印刷(&L)"), [this] { printAll(); });
