@@ -11,3 +11,19 @@ CExportTexts& CExportTexts::Current() {
     static CExportTexts texts;
     return texts;
 }
+
+QString CExportTexts::Identifier(const QString& name, bool leading) {
+    QString out;
+    out.reserve(name.size());
+    if (leading && (name.isEmpty() || name.front().isDigit())) out += QLatin1Char('_');
+    for (QChar c : name) {
+        const ushort u = c.unicode();
+        const bool plain = u >= 0x80 || (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') ||
+                           u == '_';
+        if (plain)
+            out += c;
+        else
+            out += QStringLiteral("_%1").arg(u, 2, 16, QLatin1Char('0')).toUpper();
+    }
+    return out;
+}

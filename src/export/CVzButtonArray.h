@@ -33,6 +33,11 @@ struct CExportTexts {
 
     // Empties everything for a new export.
     void Clear();
+    // A name usable in a C identifier: a name of letters, digits, underscores and
+    // characters beyond ASCII stays as it is; any other ASCII character (a blank, a quote,
+    // a backslash, "&") becomes "_" and its two hex digits, so that differing names stay
+    // different. With leading, a name starting with a digit gets a "_" in front.
+    static QString Identifier(const QString& name, bool leading = false);
     // The one set of the running export.
     static CExportTexts& Current();
 };

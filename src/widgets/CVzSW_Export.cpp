@@ -301,7 +301,8 @@ void CVzSW::ExportC(ScriptOut& out) const {
     const QString nl = QStringLiteral("\r\n");
     CExportTexts& texts = CExportTexts::Current();
     const int n = texts.Buttons.AddArray(x1, y1, x2, y2);
-    const QString& c = m_caption;
+    // The caption names the button's define and drawing functions.
+    const QString c = CExportTexts::Identifier(m_caption);
 
     texts.ButtonDefines += QStringLiteral("#define BT_") + c + QLatin1Char(' ') + QString::number(n) + nl;
     texts.ButtonPrototypes += QStringLiteral("void Draw") + c + QStringLiteral("Release();") + nl;

@@ -110,13 +110,15 @@ void CVzTextBox::ExportKsv730(ScriptOut& out, ProgressSink& p) const {
 
 void CVzTextBox::ExportC(ScriptOut& out) const {
     CExportTexts& texts = CExportTexts::Current();
-    texts.TextBoxDefines += QStringLiteral("#define ") + m_caption + QLatin1Char(' ') +
+    // The caption is the define that numbers the text box.
+    const QString id = CExportTexts::Identifier(m_caption, true);
+    texts.TextBoxDefines += QStringLiteral("#define ") + id + QLatin1Char(' ') +
                             QString::number(texts.TextBoxNumber) + QStringLiteral("\r\n");
     ++texts.TextBoxNumber;
     const QLatin1Char comma(',');
     WriteScriptLine(out, QStringLiteral("\t EntryTextBox(") + QString::number(CLng(left())) + comma +
                              QString::number(CLng(top())) + comma + QString::number(CLng(left() + width() - 1)) +
-                             comma + QString::number(CLng(top() + height() - 1)) + comma + m_caption +
+                             comma + QString::number(CLng(top() + height() - 1)) + comma + id +
                              QStringLiteral(",FALSE,") + bcolor.GetVzC256Color() + comma + FColor.GetVzC256Color() +
                              comma + QString::number(size) + comma + QString::number(pitch) +
                              QStringLiteral(",\"\");"));

@@ -255,10 +255,15 @@ TEST_F(CExport, GeneratedCodeCompiles) {
     // Quotes and backslashes in a switch label as well as in the text.
     auto& sw = static_cast<CVzSW&>(*doc.GetPage(1)->PageDATA.back());
     sw.SetLabel(QStringLiteral("\"A\\B\" 表"), 0, 0, 0, 1);
+    // Names that are no C identifiers: each odd character is spelt out.
+    sw.setCaption(QStringLiteral("運転 \"A&B\""));
+    static_cast<CVzTextBox&>(*doc.GetPage(2)->PageDATA[1]).setCaption(QStringLiteral("1 <x>"));
     QTemporaryDir dir;
     const QString base = dir.filePath(QStringLiteral("panel"));
     doc.ExportCFiles(base + QStringLiteral(".c"));
     ASSERT_TRUE(readFile(base + QStringLiteral("Buttons.c")).contains("putS("));
+    EXPECT_TRUE(readFile(base + QStringLiteral(".h")).contains(Cp932::Encode(QStringLiteral("#define BT_運転_20_22A_26B_22 1\r\n"))));
+    EXPECT_TRUE(readFile(base + QStringLiteral(".h")).contains("#define _1_20_3Cx_3E 1\r\n"));
 
     // The text-box call and FALSE come from the display library, which the generated
     // files do not declare; everything else must be declared by the files themselves.
