@@ -1,0 +1,3 @@
+#include "sim/SimCommands.h"
+
+void SimCommands::AddDrawing(SimCommandSet&, int) {}

@@ -1,0 +1,3 @@
+#include "sim/SimCommands.h"
+
+void SimCommands::AddKsv730(SimCommandSet&) {}

@@ -1,0 +1,3 @@
+#include "sim/SimCommands.h"
+
+void SimCommands::AddWidgets(SimCommandSet&, int) {}
