@@ -6,6 +6,7 @@
 #include "core/ScriptOut.h"
 #include "core/VzGlobals.h"
 #include "export/ScriptExport.h"
+#include "shapes/CVzText.h"
 #include "sim/SimTerminal.h"
 #include "widgets/CVzSW730.h"
 
@@ -68,6 +69,33 @@ TEST_F(Ksv730, FixtureScriptsReadWithoutErrorsAndDrawTheirPages) {
     EXPECT_EQ(dot(p, 15, 20), qRgb(85, 0, 85) & 0xFFFFFFu);    // 11: red 1, green 0, blue 1
     EXPECT_EQ(dot(p, 26, 21), qRgb(255, 85, 255) & 0xFFFFFFu); // 37, the row's 17th dot on its own line
     EXPECT_EQ(dot(p, 27, 21), kWhite);
+}
+
+// A text is placed by its bottom-left dot and its lines stack upwards from there: a
+// left-aligned text of two lines, in every size, lands where the editor draws it.
+TEST_F(Ksv730, TextsLandWhereTheEditorDrawsThem) {
+    for (int size = 0; size <= 3; ++size) {
+        SCOPED_TRACE(size);
+        ResetVzGlobals();
+        CVzDoc doc;
+        doc.LoadevzFile(QStringLiteral(VIZMO_TEST_DATA "/script_m0.evz"));
+        auto* text = dynamic_cast<CVzText*>(doc.GetPage(1)->PageDATA.back().get());
+        ASSERT_TRUE(text);
+        text->Alignment = 0;
+        text->setSize(size);
+        text->setTop(60 - 8 * size);
+        BufferScriptOut out;
+        ProgressSink sink;
+        ScriptExport::Write(doc, ScriptExport::Kind::Ksv730, out, sink);
+        SimTerminal t(0, QSize(doc.DocWidth(), doc.DocHeight()));
+        ASSERT_TRUE(t.Load(out.bytes())) << t.Errors().join('\n').toStdString();
+        const QImage want = doc.PageImage(1).convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(t.Screen().size(), want.size());
+        int differ = 0;
+        for (int y = 0; y < want.height(); ++y)
+            for (int x = 0; x < want.width(); ++x) differ += (want.pixel(x, y) != t.Screen().pixel(x, y));
+        EXPECT_EQ(differ, 0);
+    }
 }
 
 // Every colour of the set, as the editor writes it and shows it.
