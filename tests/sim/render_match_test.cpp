@@ -13,6 +13,7 @@
 #include "media/CVzPictures.h"
 #include "shapes/CVzGroup.h"
 #include "shapes/CVzImage.h"
+#include "shapes/CVzText.h"
 #include "sim/SimTerminal.h"
 
 #include <QDir>
@@ -22,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -45,7 +48,8 @@ QImage rulesFor(const CVzDoc& doc, const CVzPageCollection& page, int model, QSi
         const QRect r = box & rules.rect();
         // A dot left out of the comparison stays left out.
         const auto skipped = [](uchar v) {
-            return v == 1 + int(KnownRule::EmbossCorners) || v == 1 + int(KnownRule::EmptyImageBox);
+            return v == 1 + int(KnownRule::EmbossCorners) || v == 1 + int(KnownRule::EmptyImageBox) ||
+                   v == 1 + int(KnownRule::HalfDotLines);
         };
         for (int y = r.top(); y <= r.bottom(); ++y)
             for (uchar* d = rules.scanLine(y) + r.left(); d != rules.scanLine(y) + r.left() + r.width(); ++d)
@@ -64,6 +68,14 @@ QImage rulesFor(const CVzDoc& doc, const CVzPageCollection& page, int model, QSi
             if (k.rule == KnownRule::EmbossCorners) {
                 mark(QRect(box.right(), box.top(), 1, 1), k.rule);
                 mark(QRect(box.right() - 1, box.top() + 1, 1, 1), k.rule);
+            } else if (k.rule == KnownRule::HalfDotLines) {
+                const auto* text = dynamic_cast<const CVzText*>(o);
+                if (!text) continue;
+                for (int i = 0; i < text->LineCount(); ++i)
+                    if (text->LineX(i) != std::floor(text->LineX(i)))
+                        mark(QRect(box.left(), int(text->LineY(i)), box.width() + 1,
+                                   CVzText::LineHeightOf(std::clamp(text->size(), 0, 3))),
+                             k.rule);
             } else if (k.rule == KnownRule::EmptyImageBox) {
                 const auto* image = dynamic_cast<const CVzImage*>(o);
                 if (image && !doc.vzImageList.getPicture(image->Index)) mark(box, k.rule);
