@@ -11,8 +11,10 @@
 #include "core/VzGlobals.h"
 #include "export/ScriptExport.h"
 #include "media/CVzPictures.h"
+#include "shapes/CVz3DRect.h"
 #include "shapes/CVzGroup.h"
 #include "shapes/CVzImage.h"
+#include "shapes/CVzRoundRect.h"
 #include "shapes/CVzText.h"
 #include "sim/SimTerminal.h"
 
@@ -49,7 +51,8 @@ QImage rulesFor(const CVzDoc& doc, const CVzPageCollection& page, int model, QSi
         // A dot left out of the comparison stays left out.
         const auto skipped = [](uchar v) {
             return v == 1 + int(KnownRule::EmbossCorners) || v == 1 + int(KnownRule::EmptyImageBox) ||
-                   v == 1 + int(KnownRule::HalfDotLines);
+                   v == 1 + int(KnownRule::HalfDotLines) || v == 1 + int(KnownRule::FrameBand) ||
+                   v == 1 + int(KnownRule::UnalignedLines);
         };
         for (int y = r.top(); y <= r.bottom(); ++y)
             for (uchar* d = rules.scanLine(y) + r.left(); d != rules.scanLine(y) + r.left() + r.width(); ++d)
@@ -64,7 +67,7 @@ QImage rulesFor(const CVzDoc& doc, const CVzPageCollection& page, int model, QSi
         if (!applies(k, model) || k.rule == KnownRule::SkipModel || !k.vzType) continue;
         for (const CVzObject* o : all) {
             if (o->VzType() != QLatin1String(k.vzType)) continue;
-            const QRect box(qRound(o->left()), qRound(o->top()), qRound(o->width()), qRound(o->height()));
+            QRect box(qRound(o->left()), qRound(o->top()), qRound(o->width()), qRound(o->height()));
             if (k.rule == KnownRule::EmbossCorners) {
                 mark(QRect(box.right(), box.top(), 1, 1), k.rule);
                 mark(QRect(box.right() - 1, box.top() + 1, 1, 1), k.rule);
@@ -76,6 +79,32 @@ QImage rulesFor(const CVzDoc& doc, const CVzPageCollection& page, int model, QSi
                         mark(QRect(box.left(), int(text->LineY(i)), box.width() + 1,
                                    CVzText::LineHeightOf(std::clamp(text->size(), 0, 3))),
                              k.rule);
+            } else if (k.rule == KnownRule::UnalignedLines) {
+                const auto* text = dynamic_cast<const CVzText*>(o);
+                if (!text) continue;
+                for (int i = 0; i < text->LineCount(); ++i)
+                    if (text->LineX(i) != text->left()) {
+                        // From where either draws the line to where either ends it.
+                        const int x1 = std::min(box.left(), int(std::floor(text->LineX(i))));
+                        const int x2 = box.left() + box.width() + std::max(text->pitch(), 0);
+                        mark(QRect(QPoint(x1, int(text->LineY(i))),
+                                   QSize(x2 - x1 + 1, CVzText::LineHeightOf(std::clamp(text->size(), 0, 3)))),
+                             k.rule);
+                    }
+            } else if (k.rule == KnownRule::FrameBand) {
+                int band = std::max(box.width(), box.height());
+                const auto* round = dynamic_cast<const CVzRoundRect*>(o);
+                if (round && !(o->width() > 2 * round->RoundR && o->height() > 2 * round->RoundR))
+                    box.adjust(0, 0, 1, 1);  // drawn as an ellipse, one dot wider for an even side
+                else if (round)
+                    band = round->RoundR;
+                else if (const auto* framed = dynamic_cast<const CVz3DRect*>(o))
+                    band = std::max<int>(framed->LineWidth, 1);
+                for (const QRect& side : {QRect(box.left(), box.top(), box.width(), band),
+                                          QRect(box.left(), box.bottom() - band + 1, box.width(), band),
+                                          QRect(box.left(), box.top(), band, box.height()),
+                                          QRect(box.right() - band + 1, box.top(), band, box.height())})
+                    mark(side & box, k.rule);
             } else if (k.rule == KnownRule::EmptyImageBox) {
                 const auto* image = dynamic_cast<const CVzImage*>(o);
                 if (image && !doc.vzImageList.getPicture(image->Index)) mark(box, k.rule);
