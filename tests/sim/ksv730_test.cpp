@@ -8,6 +8,7 @@
 #include "export/ScriptExport.h"
 #include "shapes/CVzText.h"
 #include "sim/SimTerminal.h"
+#include "widgets/CVzSW.h"
 #include "widgets/CVzSW730.h"
 
 #include <QFile>
@@ -134,6 +135,17 @@ TEST_F(Ksv730, TouchKeysDoWhatTheirLinesSay) {
     sw->setWidth(30);
     sw->setHeight(20);
     doc.GetPage(5)->PageDATA.push_back(std::move(sw));
+    // An ordinary switch writes a black box, raised edges one dot beyond it and a key.
+    auto plain = std::make_unique<CVzSW>();
+    plain->setParent(&doc);
+    plain->setLeft(100);
+    plain->setTop(100);
+    plain->setWidth(40);
+    plain->setHeight(30);
+    plain->LineWidth = 2;
+    plain->LineColorUL.setRGBColor(0xFFFFFF);
+    plain->LineColorBR.setRGBColor(0xFF0000);  // blue
+    doc.GetPage(7)->PageDATA.push_back(std::move(plain));
     BufferScriptOut out;
     ProgressSink sink;
     ScriptExport::Write(doc, ScriptExport::Kind::Ksv730, out, sink);
@@ -154,6 +166,16 @@ TEST_F(Ksv730, TouchKeysDoWhatTheirLinesSay) {
     EXPECT_EQ(t.SerialOut(), (QStringList{"T000", "T000"}));
     t.Press(QPoint(70, 160));  // the box ends at left + width - 1
     EXPECT_FALSE(t.Pressed());
+
+    ASSERT_TRUE(t.ShowPage(7));
+    EXPECT_EQ(dot(t, 102, 110), kWhite);   // the third upper-left line
+    EXPECT_EQ(dot(t, 103, 110), kBlack);
+    EXPECT_EQ(dot(t, 140, 115), kBlue);    // far edge at left + width
+    EXPECT_EQ(dot(t, 138, 115), kBlue);
+    EXPECT_EQ(dot(t, 137, 115), kBlack);
+    t.Press(QPoint(139, 129));
+    t.Release();
+    EXPECT_EQ(t.SerialOut().size(), 3);
 
     // Without the buzzer flag the key is silent; the later of two overlapping keys wins.
     ASSERT_TRUE(t.Load(page({"T001,0,0,99,99,1", "T002,50,50,99,99,0"})));
