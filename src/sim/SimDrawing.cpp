@@ -11,7 +11,6 @@
 #include <QStringList>
 
 #include <climits>
-
 #include <functional>
 #include <vector>
 
