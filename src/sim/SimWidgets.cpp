@@ -198,13 +198,16 @@ int graphValue(const SimTerminal& t, int memory, int k, int height) {
 class SimGraph : public SimItem {
 public:
     bool bars = true;
-    int left = 0, top = 0, right = 0, bottom = 0;  // bars: right is the left edge of the last bar
+    int left = 0, top = 0, right = 0, bottom = 0;
     int count = 1, barWidth = 1;
     SimColor color;
     int memory = -1;
     void Paint(SimScreen& s, const SimTerminal& t) const override {
         const int height = bottom - top + 1;
-        const int step = count > 1 ? (right - left) / (count - 1) : 0;
+        // Bars: `right` is the left edge of the last bar. Line: the box spans the points'
+        // pitch times the gaps less one dot, so the last point falls just right of it.
+        const int span = bars ? right - left : right - left + 1;
+        const int step = count > 1 ? span / (count - 1) : 0;
         int px = 0, py = 0;
         for (int k = 0; k < count; ++k) {
             const int x = left + k * step;
@@ -231,7 +234,7 @@ void graph(SimBuild& b, const SimCmd& c) {
     if (!Take(b, c, QStringLiteral("GL"), 4, &l) || !Coord(b, l, 0, &g->left) || !Coord(b, l, 1, &g->top) ||
         !Coord(b, l, 2, &g->right) || !Coord(b, l, 3, &g->bottom))
         return;
-    if (g->right < g->left || g->bottom < g->top) return b.Error(l, QStringLiteral("the graph's corners are swapped"));
+    if (g->right < g->left - (g->bars ? 0 : 1) || g->bottom < g->top) return b.Error(l, QStringLiteral("the graph's corners are swapped"));
     if (!Take(b, c, QStringLiteral("GD"), 1, &l) || !IntIn(b, l, 0, 1, 20, &g->count, "element count")) return;
     if (g->bars && (!Take(b, c, QStringLiteral("GW"), 1, &l) || !IntIn(b, l, 0, 1, 20, &g->barWidth, "bar width"))) return;
     if (!Take(b, c, QStringLiteral("GF"), 1, &l) || !ColorField(b, l, 0, &g->color)) return;

@@ -17,6 +17,11 @@ enum class KnownRule {
     EmptyImageBox,   // the box of an image whose picture slot is empty is not compared
     Pictures256,     // in the box, the terminal shows the 256-colour code of the editor's dot
     GreyStep,        // both grey; levels at most one step apart (17, or one of the four levels)
+    SampleBox,           // the object's box and one dot more right and below are not compared
+    SwitchFrameCorners,  // a raised-frame switch: the dots (right, top) and (left, bottom) are not compared
+    LampTrueLook,        // a lamp whose condition holds for the start values: its box and labels are not compared
+    CounterSample,       // a counter box is compared only while its start value is 0 and its sign is not "when negative"
+    TextSample,          // a text box is compared only when its text memory starts with the box's own name
 };
 
 struct KnownDifference {
@@ -34,4 +39,13 @@ inline constexpr KnownDifference kKnownDifferences[] = {
     {"an image whose picture slot is empty", "the editor shows a red crossed box where the image stands; nothing is sent, the terminal shows nothing", -1, "IMAGE", KnownRule::EmptyImageBox, ""},
     {"picture colours on the KSV740", "the editor previews KSV740 pictures in 64 colours and sends the 256-colour codes of those dots, which the terminal shows as 256-colour levels (0, 36 ... 252; blue 0, 85, 170, 255)", 2, "IMAGE", KnownRule::Pictures256, ""},
     {"grey levels on the KSV640", "the editor shows 17 x (luminance / 17) or, in four-level mode, 80 x (that / 80), blue-tinted in blue mode; the script sends luminance / 16 (pictures: without dithering) and the terminal shows code x 17 in grey", 5, nullptr, KnownRule::GreyStep, ""},
+    {"bar and line graphs", "the editor draws a sample staircase (and a grey guide box when the background is transparent); the terminal draws the graph memories' values, all 0 at the start; the KSV740 and KSV730 sets have no graphs at all", -1, "BARGRAF", KnownRule::SampleBox, ""},
+    {"line graphs", "as bar graphs; the editor's line also reaches one dot right of the box", -1, "CHARTGRAF", KnownRule::SampleBox, ""},
+    {"trend graphs", "the editor draws a sample curve and a guide box; the simulator keeps no buffer samples and shows the empty field", -1, "TREND", KnownRule::SampleBox, ""},
+    {"meters", "the editor fills 70 % of the box as a sample; the terminal fills by the counter's value (0 at the start)", -1, "METER", KnownRule::SampleBox, ""},
+    {"clock and calendar", "the editor shows the format's sample letters (YYYY, HH ...); the terminal shows its own date and time, and only the KSV740 set has them", -1, "CLOCK_CALENDAR", KnownRule::SampleBox, ""},
+    {"two corner dots of a raised-frame switch", "the editor outlines the switch in its ForeColor before the raised edges, which leave the top-right and bottom-left dots in that colour; the DS line carries no outline colour, so the terminal shows the fill there", -1, "SW", KnownRule::SwitchFrameCorners, ""},
+    {"a lamp whose condition holds at the start", "the editor shows the false look (the true look only with its view switch, which is not sent); the terminal shows the look its condition picks from the memory", -1, "LAMP", KnownRule::LampTrueLook, ""},
+    {"counter boxes", "the editor shows a sample 0 led by the sign of the sign type (\"-\" for \"when negative\"); the terminal shows the counter's value and a blank sign cell for a value that is not negative", -1, "COUNTERBOX", KnownRule::CounterSample, ""},
+    {"text boxes", "the editor shows the box's name as a sample; the terminal shows the text memory", -1, "TEXTBOX", KnownRule::TextSample, ""},
 };

@@ -2,6 +2,7 @@
 // editor draws, dot for dot, for every fixture project and every simulated model. The
 // places where they may differ are listed in KnownDifferences.h and nowhere else.
 #include "KnownDifferences.h"
+#include "KnownWidgetRules.h"
 
 #include "core/CVzDoc.h"
 #include "core/CVzObject.h"
@@ -45,7 +46,8 @@ QImage rulesFor(const CVzDoc& doc, const CVzPageCollection& page, int model, QSi
         const QRect r = box & rules.rect();
         // A dot left out of the comparison stays left out.
         const auto skipped = [](uchar v) {
-            return v == 1 + int(KnownRule::EmbossCorners) || v == 1 + int(KnownRule::EmptyImageBox);
+            return v == 1 + int(KnownRule::EmbossCorners) || v == 1 + int(KnownRule::EmptyImageBox) ||
+                   (v > 0 && KnownWidgetRules::IsWidgetRule(KnownRule(v - 1)));
         };
         for (int y = r.top(); y <= r.bottom(); ++y)
             for (uchar* d = rules.scanLine(y) + r.left(); d != rules.scanLine(y) + r.left() + r.width(); ++d)
@@ -67,6 +69,8 @@ QImage rulesFor(const CVzDoc& doc, const CVzPageCollection& page, int model, QSi
             } else if (k.rule == KnownRule::EmptyImageBox) {
                 const auto* image = dynamic_cast<const CVzImage*>(o);
                 if (image && !doc.vzImageList.getPicture(image->Index)) mark(box, k.rule);
+            } else if (KnownWidgetRules::IsWidgetRule(k.rule)) {
+                for (const QRect& r : KnownWidgetRules::Boxes(doc, *o, k.rule, box)) mark(r, k.rule);
             } else {
                 mark(box, k.rule);
             }
