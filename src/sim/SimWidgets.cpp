@@ -143,7 +143,9 @@ private:
 void counterBox(SimBuild& b, const SimCmd& c) {
     auto w = std::make_unique<SimCounterBox>();
     const bool extended = b.Model() != 1;
-    const int maxDigits = b.Model() == 4 || b.Model() == 5 ? 9 : 5;
+    // The editor limits the digits and decimal places by model, but a project made for
+    // one model keeps them when exported for another: every set takes the widest form.
+    const int maxDigits = 9;
     if (c.word == u"CB") {
         if (c.fields.size() != 1 || c.hasOperand || !IntIn(b, c, 0, 0, 2, &w->fontSet, "font set")) {
             if (c.fields.size() != 1) b.Error(c, QStringLiteral("CB takes the font set"));
@@ -155,15 +157,17 @@ void counterBox(SimBuild& b, const SimCmd& c) {
     SimCmd l;
     int blank = 0;
     if (!Take(b, c, QStringLiteral("CL"), 2, &l) || !Coord(b, l, 0, &w->left) || !Coord(b, l, 1, &w->top)) return;
-    if (!Take(b, c, QStringLiteral("CH"), 2, &l) || !IntIn(b, l, 0, 0, extended ? 2 : 1, &w->font, "font") ||
+    if (!Take(b, c, QStringLiteral("CH"), 2, &l) || !IntIn(b, l, 0, 0, 2, &w->font, "font") ||
         !IntIn(b, l, 1, 1, maxDigits, &w->digits, "digit count"))
         return;
-    if ((w->font == 2) != (c.word == u"CB"))
-        return b.Error(l, QStringLiteral("a bitmap font counter opens with CB and only such a counter does"));
+    if (c.word == u"CB" && w->font != 2) return b.Error(l, QStringLiteral("a counter opened with CB shows a bitmap font (2)"));
+    // Without bitmap fonts (CT with font 2, as the plain KSV850 set writes it) the digits
+    // take the half-width terminal font.
+    if (c.word == u"CT" && w->font == 2) w->font = 0;
     if (!Take(b, c, QStringLiteral("CO"), 4, &l) || !IntIn(b, l, 0, 0, 3, &w->size, "size") ||
         !IntIn(b, l, 1, 0, 255, &w->pitch, "pitch") || !ColorField(b, l, 2, &w->fore) || !ColorField(b, l, 3, &w->back))
         return;
-    if (!Take(b, c, QStringLiteral("CF"), 1, &l) || !IntIn(b, l, 0, 0, std::min(w->digits - 1, maxDigits == 9 ? 8 : 4), &w->decimals, "decimal places"))
+    if (!Take(b, c, QStringLiteral("CF"), 1, &l) || !IntIn(b, l, 0, 0, std::min(w->digits - 1, 8), &w->decimals, "decimal places"))
         return;
     if (!Take(b, c, QStringLiteral("CS"), 1, &l) || !IntIn(b, l, 0, 0, 1, &blank, "zero blanking flag")) return;
     w->blankZeros = blank != 0;

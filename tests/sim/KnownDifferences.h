@@ -22,6 +22,8 @@ enum class KnownRule {
     LampTrueLook,        // a lamp whose condition holds for the start values: its box and labels are not compared
     CounterSample,       // a counter box is compared only while its start value is 0 and its sign is not "when negative"
     TextSample,          // a text box is compared only when its text memory starts with the box's own name
+    GuideDots,           // in a transparent switch's box, dots the editor shows in the guide grey are not compared
+    WarningMark,         // the exclamation mark's dots at the top-left of an unbound widget are not compared
 };
 
 struct KnownDifference {
@@ -46,6 +48,8 @@ inline constexpr KnownDifference kKnownDifferences[] = {
     {"clock and calendar", "the editor shows the format's sample letters (YYYY, HH ...); the terminal shows its own date and time, and only the KSV740 set has them", -1, "CLOCK_CALENDAR", KnownRule::SampleBox, ""},
     {"two corner dots of a raised-frame switch", "the editor outlines the switch in its ForeColor before the raised edges, which leave the top-right and bottom-left dots in that colour; the DS line carries no outline colour, so the terminal shows the fill there", -1, "SW", KnownRule::SwitchFrameCorners, ""},
     {"a lamp whose condition holds at the start", "the editor shows the false look (the true look only with its view switch, which is not sent); the terminal shows the look its condition picks from the memory", -1, "LAMP", KnownRule::LampTrueLook, ""},
-    {"counter boxes", "the editor shows a sample 0 led by the sign of the sign type (\"-\" for \"when negative\"); the terminal shows the counter's value and a blank sign cell for a value that is not negative", -1, "COUNTERBOX", KnownRule::CounterSample, ""},
+    {"counter boxes", "the editor shows a sample 0 led by the sign of the sign type (\"-\" for \"when negative\"); the terminal shows the counter's value and a blank sign cell for a value that is not negative; a full-width counter's sign takes a full cell on the terminal and half of one in the editor; the plain KSV850 set has no bitmap fonts and no sign settings (half-width digits, no sign cell)", -1, "COUNTERBOX", KnownRule::CounterSample, ""},
     {"text boxes", "the editor shows the box's name as a sample; the terminal shows the text memory", -1, "TEXTBOX", KnownRule::TextSample, ""},
+    {"the guide box of a transparent switch", "the editor hatches a transparent switch in grey while guides are shown; nothing of it is sent", -1, "SW", KnownRule::GuideDots, ""},
+    {"the warning mark of a widget without memory", "the editor marks a lamp, counter box, text box or meter without memory (and a keypad without destination) with a red exclamation mark; the terminal shows the widget only", -1, "LAMP,COUNTERBOX,TEXTBOX,METER,GROUP", KnownRule::WarningMark, ""},
 };

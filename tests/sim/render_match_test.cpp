@@ -61,7 +61,7 @@ QImage rulesFor(const CVzDoc& doc, const CVzPageCollection& page, int model, QSi
     for (const KnownDifference& k : kKnownDifferences) {
         if (!applies(k, model) || k.rule == KnownRule::SkipModel || !k.vzType) continue;
         for (const CVzObject* o : all) {
-            if (o->VzType() != QLatin1String(k.vzType)) continue;
+            if (!QString::fromUtf8(k.vzType).split(u',').contains(o->VzType())) continue;
             const QRect box(qRound(o->left()), qRound(o->top()), qRound(o->width()), qRound(o->height()));
             if (k.rule == KnownRule::EmbossCorners) {
                 mark(QRect(box.right(), box.top(), 1, 1), k.rule);
@@ -70,7 +70,7 @@ QImage rulesFor(const CVzDoc& doc, const CVzPageCollection& page, int model, QSi
                 const auto* image = dynamic_cast<const CVzImage*>(o);
                 if (image && !doc.vzImageList.getPicture(image->Index)) mark(box, k.rule);
             } else if (KnownWidgetRules::IsWidgetRule(k.rule)) {
-                for (const QRect& r : KnownWidgetRules::Boxes(doc, *o, k.rule, box)) mark(r, k.rule);
+                for (const QRect& r : KnownWidgetRules::Boxes(doc, *o, k.rule, box, model)) mark(r, k.rule);
             } else {
                 mark(box, k.rule);
             }
@@ -95,6 +95,8 @@ bool agrees(QRgb sim, QRgb editor, int rule) {
         const int t = qRed(sim), e = qRed(editor);
         return Mono4Mode ? std::abs(t / 85 - e / 80) <= 1 : std::abs(t - e) <= 17;
     }
+    case 1 + int(KnownRule::GuideDots):  // the guide grey, as reduced to the model's colours
+        return qRed(editor) == qGreen(editor) && qGreen(editor) == qBlue(editor) && std::abs(qRed(editor) - 170) <= 17;
     default: return true;  // not compared
     }
 }
