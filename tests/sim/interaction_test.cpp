@@ -1,8 +1,15 @@
 // The terminal's widgets driven as an operator and a host would: touches, held
 // switches, memories set from outside, and what the screen then shows.
+#include "core/CVzDoc.h"
+#include "core/CVzPageCollection.h"
 #include "core/Cp932.h"
+#include "core/ScriptOut.h"
+#include "core/VzGlobals.h"
+#include "export/ScriptExport.h"
 #include "render/DrawSub.h"
+#include "shapes/CVzGroup.h"
 #include "sim/SimTerminal.h"
+#include "widgets/CVzKeypad.h"
 
 #include <QPainter>
 
@@ -229,4 +236,85 @@ TEST(SimInteraction, ClockFollowsTheTerminalsTime) {
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 64; ++x)
             ASSERT_EQ(dot(t, x, y), want.pixel(x, y) == 0xFF000000u ? 0xFF000000u : kWhite) << x << "," << y;
+}
+
+namespace {
+
+// A project of one page holding the keypad, exported for the model as the editor does.
+QByteArray keypadScript(CVzKeypad::Kind kind, short memType, short dest, int model = 4) {
+    ResetVzGlobals();
+    CVzDoc doc;
+    doc.SetKsvType(short(model));
+    doc.SetPage(1, std::make_unique<CVzPageCollection>());
+    doc.GetPage(1)->BackColor.setRGBColor(0xFFFFFF);
+    std::unique_ptr<CVzGroup> pad = CVzKeypad::MakeSkeleton(kind, &doc);
+    CVzKeypad::Settings s = CVzKeypad::Defaults(kind, &doc);
+    s.memType = memType;
+    s.destIndex = dest;
+    CVzKeypad::Build(*pad, s);
+    doc.GetPage(1)->PageDATA.push_back(std::move(pad));
+    BufferScriptOut out;
+    ProgressSink sink;
+    ScriptExport::Write(doc, ScriptExport::KindForModel(short(model)), out, sink);
+    ResetVzGlobals();
+    return out.bytes();
+}
+
+void touch(SimTerminal& t, QPoint p) {
+    t.Press(p);
+    t.Release();
+}
+
+} // namespace
+
+TEST(SimInteraction, KeypadsTypeIntoTheirMemory) {
+    // Numeric keypad on counter MS010, 48 x 32 keys from the top-left corner:
+    // 7 8 9 / 4 5 6 / 1 2 3 / 0 BS C.
+    for (int model : {2, 4}) {
+        SimTerminal t(model);
+        ASSERT_TRUE(t.Load(keypadScript(CVzKeypad::Numeric, 1, 10, model))) << t.Errors().join('\n').toStdString();
+        const QPoint one(24, 80), two(72, 80), three(120, 80), bs(72, 112), clear(120, 112), nine(120, 16);
+        for (const QPoint& p : {one, two, nine}) touch(t, p);
+        EXPECT_EQ(t.Memory().ms[10].value, 129);
+        touch(t, bs);
+        touch(t, three);
+        EXPECT_EQ(t.Memory().ms[10].value, 123);
+        touch(t, clear);
+        EXPECT_EQ(t.Memory().ms[10].value, 0);
+        EXPECT_EQ(t.BeepCount(), 6);
+    }
+    // Alphabet keypad on text MT012, 44 x 32 keys, six a row; BS, SP and CL in the
+    // seventh column.
+    SimTerminal t(4);
+    ASSERT_TRUE(t.Load(keypadScript(CVzKeypad::Alphabet, 2, 12))) << t.Errors().join('\n').toStdString();
+    const auto key = [](int k) { return QPoint(k % 6 * 44 + 22, k / 6 * 32 + 16); };
+    const QPoint bs(6 * 44 + 22, 16), space(6 * 44 + 22, 48), clear(6 * 44 + 22, 80);
+    for (const QPoint& p : {key(7), key(8), space, key(0), key(27)}) touch(t, p);  // h i _ a .
+    EXPECT_EQ(t.Memory().mt[12].value, u"hi a.");
+    touch(t, bs);
+    EXPECT_EQ(t.Memory().mt[12].value, u"hi a");
+    touch(t, clear);
+    EXPECT_EQ(t.Memory().mt[12].value, u"");
+}
+
+TEST(SimInteraction, TextBoxKeepsItsTextInsideItsBox) {
+    // A 40-dot box with a right-aligned text too long for it: the text's end shows, and
+    // nothing outside the box changes.
+    SimTerminal t(4);
+    ASSERT_TRUE(t.Load(script(page(1, {"DB,0,0,99,39,03,03", "TB", "TL,20,10,59,25", "TO,0,0,00,ff", "TA,1", "TM,MT005", "TE"}))))
+        << t.Errors().join('\n').toStdString();
+    QString why;
+    ASSERT_TRUE(t.SetMemory("MT005", "ABCDEFGH", &why));
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 100; ++x)
+            if (!QRect(20, 10, 40, 16).contains(x, y)) ASSERT_EQ(dot(t, x, y), kBlue) << x << "," << y;
+
+    QImage want(100, 40, QImage::Format_RGB32);
+    want.fill(Qt::white);
+    {
+        QPainter p(&want);
+        DrawSub::DrawTerminalText(p, 20, 10, QStringLiteral("DEFGH"), 0, 0, 0, 0x000000, 0xFFFFFF, 0);
+    }
+    for (int y = 10; y < 26; ++y)
+        for (int x = 20; x < 60; ++x) ASSERT_EQ(dot(t, x, y), want.pixel(x, y) == 0xFF000000u ? 0xFF000000u : kWhite) << x << "," << y;
 }
