@@ -149,18 +149,33 @@ void readImage(SimBuild& b, const SimCmd& c) {
     });
 }
 
-// The comma-separated two-digit hex codes of a data line; a full line ends with a comma.
+// The comma-separated two-digit hex codes of a data line; a full line of a bitmap ends
+// with a comma.
 bool hexCodes(const QString& text, std::vector<int>* out) {
     const QStringList parts = text.split(u',');
     for (qsizetype i = 0; i < parts.size(); ++i) {
         const QString& p = parts[i];
         if (p.isEmpty() && i == parts.size() - 1 && i > 0) break;  // the comma that ends a full line
-        bool ok = false;
-        const int v = p.size() == 2 ? p.toInt(&ok, 16) : -1;
-        if (!ok) return false;
-        out->push_back(v);
+        // Two lower-case digits: "B5" or "C0" is the next block's word, not data.
+        auto digit = [](QChar ch) {
+            const char16_t u = ch.unicode();
+            return u >= u'0' && u <= u'9' ? u - u'0' : u >= u'a' && u <= u'f' ? u - u'a' + 10 : -1;
+        };
+        if (p.size() != 2 || digit(p[0]) < 0 || digit(p[1]) < 0) return false;
+        out->push_back(digit(p[0]) * 16 + digit(p[1]));
     }
     return true;
+}
+
+// After a bitmap or font whose data cannot be used: its remaining data lines (codes and
+// empty lines) are passed over, so that only the line at fault is reported.
+void skipData(SimBuild& b) {
+    SimCmd d;
+    std::vector<int> codes;
+    while (b.Peek(&d) && (d.text.isEmpty() || hexCodes(d.text, &codes))) {
+        b.Next(&d);
+        codes.clear();
+    }
 }
 
 // "B<n>", then "width, height", then every row's codes, 16 to a line; a row whose width
@@ -170,11 +185,13 @@ void readBitmap(SimBuild& b, const SimCmd& c) {
     const int slot = c.word.mid(1).toInt(&ok);
     if (!ok || slot < 0 || slot >= kBitmapSlots || !c.fields.isEmpty() || c.hasOperand) {
         b.Error(c, QStringLiteral("not a bitmap number"));
+        skipData(b);
         return;
     }
     SimCmd size;
     if (!b.Next(&size)) {
         b.Error(c, QStringLiteral("the bitmap's size is missing"));
+        skipData(b);
         return;
     }
     const QStringList wh = size.text.split(u',');
@@ -186,6 +203,7 @@ void readBitmap(SimBuild& b, const SimCmd& c) {
     }
     if (!okW || !okH || w < 1 || h < 1 || w > kMaxBitmapEdge || h > kMaxBitmapEdge) {
         b.Error(size, QStringLiteral("not a bitmap size"));
+        skipData(b);
         return;
     }
     // The codes are collected as the lines arrive, so a size line that promises more
@@ -197,12 +215,14 @@ void readBitmap(SimBuild& b, const SimCmd& c) {
             SimCmd d;
             if (!b.Next(&d)) {
                 b.Error(c, QStringLiteral("the bitmap ends after %1 of %2 rows").arg(r).arg(h));
+                skipData(b);
                 return;
             }
             const size_t before = codes.size();
             const size_t expect = size_t(k + 1 < linesPerRow ? 16 : w - 16 * k);
             if (!hexCodes(d.text, &codes) || codes.size() - before != expect) {
                 b.Error(d, QStringLiteral("%1 bitmap codes expected").arg(expect));
+                skipData(b);
                 return;
             }
         }
@@ -218,6 +238,7 @@ void readBitmap(SimBuild& b, const SimCmd& c) {
             const SimColor col = b.Color(QStringLiteral("%1").arg(v, 2, 16, QLatin1Char('0')), &good);
             if (!good) {
                 b.Error(c, QStringLiteral("bitmap code %1 is no colour of this terminal").arg(v, 2, 16, QLatin1Char('0')));
+                skipData(b);
                 return;
             }
             row[x] = col.rgb;
@@ -234,13 +255,18 @@ void readFont(SimBuild& b, const SimCmd& c) {
     int v[3];
     if (!ok || set < 0 || set > 2) {
         b.Error(c, QStringLiteral("not a font set"));
+        skipData(b);
         return;
     }
-    if (!fieldCount(b, c, 3) || !ints(b, c, 0, 3, v)) return;
+    if (!fieldCount(b, c, 3) || !ints(b, c, 0, 3, v)) {
+        skipData(b);
+        return;
+    }
     const int w = v[0], h = v[1];
     const int rowBytes = (w + 7) / 8;
     if (w < 1 || h < 1 || w > kMaxFontEdge || h > kMaxFontEdge || v[2] != rowBytes * h * kFontGlyphs) {
         b.Error(c, QStringLiteral("not a font size"));
+        skipData(b);
         return;
     }
     std::vector<int> bytes;
@@ -248,12 +274,14 @@ void readFont(SimBuild& b, const SimCmd& c) {
         SimCmd d;
         if (!b.Next(&d)) {
             b.Error(c, QStringLiteral("the font ends after %1 of %2 bytes").arg(bytes.size()).arg(v[2]));
+            skipData(b);
             return;
         }
         const size_t before = bytes.size();
         const size_t expect = size_t(std::min(16, v[2] - int(before)));
         if (!hexCodes(d.text, &bytes) || bytes.size() - before != expect) {
             b.Error(d, QStringLiteral("%1 font bytes expected").arg(expect));
+            skipData(b);
             return;
         }
     }

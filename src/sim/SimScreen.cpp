@@ -173,19 +173,29 @@ void SimScreen::Frame3D(int x1, int y1, int x2, int y2, int rings, SimColor uppe
     const qint64 w = qint64(x2) - x1 + 1, h = qint64(y2) - y1 + 1;
     if (rings <= 0) return;
     const qint64 n = std::min<qint64>(rings, (std::min(w, h) + 1) / 2);
+    auto drawRing = [&](qint64 i) { Frame3DRing(x1, y1, x2, y2, i, upperLeft, lowerRight); };
+    // Rings are nested and never overlap, so only the rings with a side on the screen
+    // are drawn: a frame thousands of rings wide around the screen costs no more than
+    // the screen's size.
+    const qint64 W = m_image.width(), H = m_image.height();
+    const qint64 ranges[4][2] = {{-qint64(x1), W - 1 - x1}, {-qint64(y1), H - 1 - y1}, {x2 - W + 1, qint64(x2)},
+                                 {y2 - H + 1, qint64(y2)}};
+    for (const auto& range : ranges)
+        for (qint64 i = std::max<qint64>(range[0], 0); i <= std::min(range[1], n - 1); ++i) drawRing(i);
+}
+
+void SimScreen::Frame3DRing(int x1, int y1, int x2, int y2, qint64 i, SimColor upperLeft, SimColor lowerRight) {
     auto fill = [&](qint64 a, qint64 b, qint64 c, qint64 d, SimColor col) {
         const qint64 lo = -1, hi = 1 << 20;
         FillBox(int(std::clamp(a, lo, hi)), int(std::clamp(b, lo, hi)), int(std::clamp(c, lo, hi)),
                 int(std::clamp(d, lo, hi)), col);
     };
-    for (qint64 i = 0; i < n; ++i) {
-        const qint64 l = x1 + i, t = y1 + i, r = qint64(x2) - i, b = qint64(y2) - i;
-        // Upper-left sides stop one dot short of the far corners, which are the other colour's.
-        if (t <= b - 1) fill(l, t, l, b - 1, upperLeft);
-        if (l <= r - 1) fill(l, t, r - 1, t, upperLeft);
-        if (l + 1 <= r) fill(l + 1, b, r, b, lowerRight);
-        if (t + 1 <= b) fill(r, t + 1, r, b, lowerRight);
-    }
+    const qint64 l = x1 + i, t = y1 + i, r = qint64(x2) - i, b = qint64(y2) - i;
+    // Upper-left sides stop one dot short of the far corners, which are the other colour's.
+    if (t <= b - 1) fill(l, t, l, b - 1, upperLeft);
+    if (l <= r - 1) fill(l, t, r - 1, t, upperLeft);
+    if (l + 1 <= r) fill(l + 1, b, r, b, lowerRight);
+    if (t + 1 <= b) fill(r, t + 1, r, b, lowerRight);
 }
 
 int SimScreen::Text(const SimFontRom& font, int x, int y, const QString& text, int size, int pitch, SimColor fore,

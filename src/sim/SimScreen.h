@@ -52,6 +52,8 @@ public:
 private:
     // One horizontal run of dots, cut to the screen.
     void Span(qint64 x1, qint64 x2, qint64 y, SimColor c);
+    // Ring i (0 outermost) of a raised frame.
+    void Frame3DRing(int x1, int y1, int x2, int y2, qint64 i, SimColor upperLeft, SimColor lowerRight);
     // Draws a shape that is one run per row, symmetric left to right, in a W x H box.
     template <typename Inset>
     void RowShape(qint64 left, qint64 top, qint64 W, qint64 H, Inset inset, SimColor outline, SimColor fill);

@@ -17,6 +17,7 @@ enum class KnownRule {
     EmptyImageBox,   // the box of an image whose picture slot is empty is not compared
     Pictures256,     // in the box, the terminal shows the 256-colour code of the editor's dot
     GreyStep,        // both grey; levels at most one step apart (17, or one of the four levels)
+    HalfDotLines,    // the rows of a text line placed at a half dot, over the text's width + 1, are not compared
     SampleBox,           // the object's box and one dot more right and below are not compared
     SwitchFrameCorners,  // a raised-frame switch: the dots (right, top) and (left, bottom) are not compared
     LampTrueLook,        // a lamp whose condition holds for the start values: its box and labels are not compared
@@ -40,6 +41,7 @@ inline constexpr KnownDifference kKnownDifferences[] = {
     {"two corner dots of an embossed frame", "the terminal draws the frame's eight lines in the order sent, so the right outer line paints the top-right corner and the inner right line the dot below-left of it; the editor paints the upper-left colour first and the lower-right after", -1, "EMBOSSRECT", KnownRule::EmbossCorners, ""},
     {"an image whose picture slot is empty", "the editor shows a red crossed box where the image stands; nothing is sent, the terminal shows nothing", -1, "IMAGE", KnownRule::EmptyImageBox, ""},
     {"picture colours on the KSV740", "the editor previews KSV740 pictures in 64 colours and sends the 256-colour codes of those dots, which the terminal shows as 256-colour levels (0, 36 ... 252; blue 0, 85, 170, 255)", 2, "IMAGE", KnownRule::Pictures256, ""},
+    {"a centred or right-aligned text line that falls at a half dot", "the editor rounds the line's x half to even on screen, the script cuts it (DO x = Int), so the terminal draws it one dot to the left", -1, "TEXT", KnownRule::HalfDotLines, ""},
     {"grey levels on the KSV640", "the editor shows 17 x (luminance / 17) or, in four-level mode, 80 x (that / 80), blue-tinted in blue mode; the script sends luminance / 16 (pictures: without dithering) and the terminal shows code x 17 in grey", 5, nullptr, KnownRule::GreyStep, ""},
     {"bar and line graphs", "the editor draws a sample staircase (and a grey guide box when the background is transparent); the terminal draws the graph memories' values, all 0 at the start; the KSV740 and KSV730 sets have no graphs at all", -1, "BARGRAF", KnownRule::SampleBox, ""},
     {"line graphs", "as bar graphs; the editor's line also reaches one dot right of the box", -1, "CHARTGRAF", KnownRule::SampleBox, ""},

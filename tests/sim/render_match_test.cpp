@@ -14,6 +14,7 @@
 #include "media/CVzPictures.h"
 #include "shapes/CVzGroup.h"
 #include "shapes/CVzImage.h"
+#include "shapes/CVzText.h"
 #include "sim/SimTerminal.h"
 
 #include <QDir>
@@ -23,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -47,6 +50,7 @@ QImage rulesFor(const CVzDoc& doc, const CVzPageCollection& page, int model, QSi
         // A dot left out of the comparison stays left out.
         const auto skipped = [](uchar v) {
             return v == 1 + int(KnownRule::EmbossCorners) || v == 1 + int(KnownRule::EmptyImageBox) ||
+                   v == 1 + int(KnownRule::HalfDotLines) ||
                    (v > 0 && KnownWidgetRules::IsWidgetRule(KnownRule(v - 1)));
         };
         for (int y = r.top(); y <= r.bottom(); ++y)
@@ -66,6 +70,14 @@ QImage rulesFor(const CVzDoc& doc, const CVzPageCollection& page, int model, QSi
             if (k.rule == KnownRule::EmbossCorners) {
                 mark(QRect(box.right(), box.top(), 1, 1), k.rule);
                 mark(QRect(box.right() - 1, box.top() + 1, 1, 1), k.rule);
+            } else if (k.rule == KnownRule::HalfDotLines) {
+                const auto* text = dynamic_cast<const CVzText*>(o);
+                if (!text) continue;
+                for (int i = 0; i < text->LineCount(); ++i)
+                    if (text->LineX(i) != std::floor(text->LineX(i)))
+                        mark(QRect(box.left(), int(text->LineY(i)), box.width() + 1,
+                                   CVzText::LineHeightOf(std::clamp(text->size(), 0, 3))),
+                             k.rule);
             } else if (k.rule == KnownRule::EmptyImageBox) {
                 const auto* image = dynamic_cast<const CVzImage*>(o);
                 if (image && !doc.vzImageList.getPicture(image->Index)) mark(box, k.rule);

@@ -91,6 +91,20 @@ TEST(SimScreen, LinesAndFramesMatchTheEditorsDots) {
     EXPECT_EQ(far.Image().pixel(0, 5), 0xFFFFFFFFu);
     EXPECT_EQ(far.Image().pixel(0, 0), kOutline);
 
+    // Frames around the screen: only the rings that reach it are drawn, however many.
+    const QImage around = editorPage(size, [&](QPainter& p) {
+        DrawSub::Draw3DFrame(p, -300, -250, 1000, 700, kOutlineRgb, kFillRgb, 400);
+    });
+    SimScreen wide(size);
+    wide.Frame3D(-300, -250, 699, 449, 400, SimColor::Of(kOutline), SimColor::Of(kFill));
+    EXPECT_EQ(differences(wide.Image(), around, &first), 0) << first.x() << "," << first.y();
+    SimScreen huge(size);
+    huge.Frame3D(-5, -5, 2000000000, 2000000000, 2000000000, SimColor::Of(kOutline), SimColor::Of(kFill));
+    // Every dot of the screen lies on the upper or left side of a ring.
+    QImage upperLeft(size, QImage::Format_RGB32);
+    upperLeft.fill(kOutline);
+    EXPECT_EQ(huge.Image(), upperLeft);
+
     for (const Geometry& g : kShapes)
         for (int rings : {1, 3, 30}) {
             const QImage frame = editorPage(size, [&](QPainter& p) {
