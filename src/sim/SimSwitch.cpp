@@ -9,6 +9,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 namespace SimWidgetParts {
 
 namespace {
@@ -165,7 +167,7 @@ public:
         if (buzzer == 0 || (buzzer == 3 && !m_repeating)) t.Beep();
         m_repeating = true;
         m_nextRepeat = heldMs + t.RepeatCycle() * 100;
-        runPress(t, heldMs);
+        runPress(t, heldMs, true);
     }
 
     void Release(SimTerminal& t) override {
@@ -186,10 +188,16 @@ private:
         m_nextRepeat = heldMs + t.RepeatStart() * 1000;
         runPress(t, heldMs);
     }
-    void runPress(SimTerminal& t, int heldMs) {
+    // Auto-repeat repeats the increments and decrements only; the other actions run once
+    // per touch.
+    void runPress(SimTerminal& t, int heldMs, bool repeating = false) {
         SimActions all;
         if (trigger == 0) all = basic;
         all.insert(all.end(), press.begin(), press.end());
+        if (repeating)
+            all.erase(std::remove_if(all.begin(), all.end(),
+                                     [](const SimAction& a) { return a.op != u'+' && a.op != u'-'; }),
+                      all.end());
         t.RunActions(all, heldMs);
         // A jump to another page ends the touch: the switch is shown released when its
         // page comes back.

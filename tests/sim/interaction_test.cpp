@@ -100,10 +100,10 @@ TEST(SimInteraction, CounterHandlerFiresWhenItsConditionHolds) {
 
 TEST(SimInteraction, AutoRepeatUsesTheSecondIncrementAfterTheChangeTime) {
     // Repeat after 2 s every 100 ms; the second increment from 5 s on. The buzzer sounds
-    // on the press and when repeating starts (mode 3).
+    // on the press and when repeating starts (mode 3). The digit shift runs once.
     SimTerminal t(4);
     ASSERT_TRUE(t.Load(script(QStringList{"P0,{", "UR,1,2,5", "}"} +
-                              page(1, momentary({"SC,MA,MS001,+,1,10"}, "SA,1", "SR,3")))))
+                              page(1, momentary({"SC,MA,MS001,+,1,10", "SC,MA,MS002,&,1"}, "SA,1", "SR,3")))))
         << t.Errors().join('\n').toStdString();
     t.Press(QPoint(50, 40));
     EXPECT_EQ(t.Memory().ms[1].value, 1);
@@ -116,6 +116,7 @@ TEST(SimInteraction, AutoRepeatUsesTheSecondIncrementAfterTheChangeTime) {
     EXPECT_EQ(t.Memory().ms[1].value, 31);
     t.Advance(100);
     EXPECT_EQ(t.Memory().ms[1].value, 41);
+    EXPECT_EQ(t.Memory().ms[2].value, 1);  // only increments and decrements repeat
     EXPECT_EQ(t.BeepCount(), 2);
     t.Release();
     t.Advance(1000);
