@@ -9,6 +9,8 @@
 #include "render/DrawSub.h"
 #include "shapes/CVzGroup.h"
 #include "sim/SimTerminal.h"
+#include "media/CVzFontSet.h"
+#include "media/CVzFontSets.h"
 #include "widgets/CVzKeypad.h"
 
 #include <QPainter>
@@ -318,4 +320,37 @@ TEST(SimInteraction, TextBoxKeepsItsTextInsideItsBox) {
     }
     for (int y = 10; y < 26; ++y)
         for (int x = 20; x < 60; ++x) ASSERT_EQ(dot(t, x, y), want.pixel(x, y) == 0xFF000000u ? 0xFF000000u : kWhite) << x << "," << y;
+}
+
+TEST(SimInteraction, BitmapFontCounterShowsTheValueInTheSetsGlyphs) {
+    // The fixture's counter at (150, 120): font set 1 (10 x 14 glyphs), 5 digits, 2
+    // decimals, sign always, pitch 1, on counter MS022.
+    ResetVzGlobals();
+    CVzDoc doc;
+    doc.LoadevzFile(QStringLiteral(VIZMO_TEST_DATA "/widgets_project.evz"));
+    doc.IsExportBitmap = true;
+    BufferScriptOut out;
+    ProgressSink sink;
+    ScriptExport::Write(doc, ScriptExport::Kind::Ksv850, out, sink);
+    SimTerminal t(4);
+    ASSERT_TRUE(t.Load(out.bytes())) << t.Errors().join('\n').toStdString();
+    ASSERT_TRUE(t.ShowPage(4));
+    QString why;
+    ASSERT_TRUE(t.SetMemory("MS022", "2345", &why)) << why.toStdString();
+
+    // Ink where the set's own painter puts it for "+023.45", cell after cell.
+    QImage want(t.Screen().size(), QImage::Format_RGB32);
+    want.fill(Qt::white);
+    {
+        QPainter p(&want);
+        const QString cells = QStringLiteral("+023.45");
+        for (int i = 0; i < cells.size(); ++i)
+            doc.vzBmpFont.Set(1).PaintPicture(CVzFontSet::GlyphOf(cells[i]), p, 150 + i * 11, 120, 0x000000, 0);
+    }
+    const QRgb ink = t.Screen().pixel(150, 120);  // every glyph inks its top-left dot
+    ASSERT_NE(ink, kWhite);
+    for (int y = 120; y < 134; ++y)
+        for (int x = 150; x < 150 + 7 * 11 - 1; ++x)
+            ASSERT_EQ(dot(t, x, y), want.pixel(x, y) == 0xFF000000u ? ink : kWhite) << x << "," << y;
+    ResetVzGlobals();
 }
