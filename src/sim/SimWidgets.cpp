@@ -274,10 +274,13 @@ void trend(SimBuild& b, const SimCmd& c) {
         return;
     // The memory line ends with a comma: its last field is empty.
     if (!Take(b, c, QStringLiteral("Tm"), 4, &l)) return;
-    bool ok = false;
-    const SimRef buffer = SimRef::Parse(l.Field(0), &ok);
+    bool ok = l.Field(0) == u"MB-1";  // a trend graph without buffer
     SimRef start, end;
-    if (!ok || buffer.kind != SimRef::Kind::Buffer || buffer.bufferForm != 0 || !l.Field(3).isEmpty())
+    if (!ok) {
+        const SimRef buffer = SimRef::Parse(l.Field(0), &ok);
+        ok = ok && buffer.kind == SimRef::Kind::Buffer && buffer.bufferForm == 0;
+    }
+    if (!ok || !l.Field(3).isEmpty())
         return b.Error(l, QStringLiteral("Tm takes a buffer memory (MB0 to MB3), two counter memories and a closing comma"));
     if (!RefField(b, l, 1, SimRef::Kind::Counter, &start) || !RefField(b, l, 2, SimRef::Kind::Counter, &end)) return;
     if (!Take(b, c, QStringLiteral("TT"), 3, &l) || !IntIn(b, l, 0, 0, 3, &kind, "drawing kind") ||

@@ -222,6 +222,21 @@ TEST(SimInteraction, BrokenWidgetLinesAreReportedWithTheirNumbers) {
     }
 }
 
+TEST(SimInteraction, WidgetsWithoutMemoryLoadAndShowNothingOfOne) {
+    // The forms the editor writes for widgets whose memory is not set.
+    SimTerminal t(4);
+    EXPECT_TRUE(t.Load(script(page(1, {"LP", "LM,未設定,=,0", "LT,DB,0,0,9,9,e0,00", "LF,DB,0,0,9,9,1c,00", "LE",
+                                       "TB", "TL,0,20,39,35", "TO,0,0,00,ff", "TA,0", "TM,未設定", "TE",
+                                       "CT", "CL,0,40", "CH,0,3", "CO,0,0,00,ff", "CF,0", "CS,0", "CD,0", "CM,未設定", "CE",
+                                       "GY", "GL,50,0,50,49", "GD,1", "GW,5", "GF,e0", "GM,MG-1", "GE",
+                                       "TS", "Tr,60,0,99,49,0", "TR,0,65535", "Tm,MB-1,未設定,未設定,", "TT,0,00,ff", "Te",
+                                       "ES", "EL,0,60,99,69", "EM,未設定,0,100", "ET,0", "EC,ff,03", "EE"}))))
+        << t.Errors().join('\n').toStdString();
+    EXPECT_EQ(dot(t, 5, 5), kGreen);  // no memory: the condition does not hold
+    EXPECT_EQ(dot(t, 52, 49), kWhite);
+    EXPECT_EQ(dot(t, 0, 65), kWhite);
+}
+
 TEST(SimInteraction, ClockFollowsTheTerminalsTime) {
     SimTerminal t(2);
     ASSERT_TRUE(t.Load(script(page(1, {"JT,2,0,00,ff,0,0"})))) << t.Errors().join('\n').toStdString();
