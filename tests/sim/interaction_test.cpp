@@ -65,6 +65,23 @@ TEST(SimInteraction, SwitchShowsItsPressedLookAndJumpsOnRelease) {
     EXPECT_EQ(dot(t, 50, 40), kRed);
 }
 
+TEST(SimInteraction, BasicActionsRunOnTheirTrigger) {
+    // The plain KSV850 set has the basic list only; SI says whether it runs on the press
+    // (0) or the release (1).
+    for (int trigger : {0, 1}) {
+        QStringList sw = momentary({"MA,MS001,+,1"});
+        sw[3] = QStringLiteral("SI,%1").arg(trigger);
+        SimTerminal t(1);
+        ASSERT_TRUE(t.Load(script(page(1, sw)))) << t.Errors().join('\n').toStdString();
+        t.Press(QPoint(50, 40));
+        EXPECT_EQ(t.Memory().ms[1].value, trigger == 0 ? 1 : 0);
+        t.Release();
+        EXPECT_EQ(t.Memory().ms[1].value, 1);
+    }
+    SimTerminal t(1);
+    EXPECT_FALSE(t.Load(script(page(1, momentary({"SC,MA,MS001,+,1"})))));
+}
+
 TEST(SimInteraction, AlternateSwitchTogglesItsMemoryAndALampFollows) {
     // As an alternate switch is written: the toggle, an invisible switch, then the lamp
     // that shows its looks, and a second lamp on the same memory.
