@@ -4,6 +4,8 @@
 #include "sim/SimFontRom.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <climits>
 #include <cmath>
 #include <utility>
@@ -60,6 +62,19 @@ qint64 ellipseInset(qint64 W, qint64 H, qint64 j) {
 qint64 lineStep(qint64 i, qint64 d, qint64 n) {
     const __int128 num = static_cast<__int128>(i) * d, den = 2 * static_cast<__int128>(n);
     return static_cast<qint64>(num >= 0 ? (2 * num + n) / den : -((-2 * num + n) / den));
+}
+
+// Whether a character outside the single-byte range has a two-byte code, remembered per
+// character (0 not yet known, 1 yes, 2 no).
+bool isDoubleByte(QChar c) {
+    static std::array<std::atomic<quint8>, 65536> known{};
+    std::atomic<quint8>& k = known[c.unicode()];
+    quint8 state = k.load(std::memory_order_relaxed);
+    if (state == 0) {
+        state = Cp932::Encode(QString(c)).size() == 2 ? 1 : 2;
+        k.store(state, std::memory_order_relaxed);
+    }
+    return state == 1;
 }
 
 // Horizontal and vertical enlargement of the character cells of a size code.
@@ -208,7 +223,7 @@ int SimScreen::Text(const SimFontRom& font, int x, int y, const QString& text, i
         // hold arrives as '?'.
         char16_t code = ch.unicode();
         bool half = Cp932::IsHalfWidth(ch);
-        if (!half && Cp932::Encode(QString(ch)).size() < 2) {
+        if (!half && !isDoubleByte(ch)) {
             half = true;
             code = u'?';
         }

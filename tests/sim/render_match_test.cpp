@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <cmath>
 #include <vector>
 
@@ -151,8 +152,8 @@ TEST_F(RenderMatch, EveryFixturePageOfEveryModelLooksAsTheEditorDrawsIt) {
     const QDir data(QStringLiteral(VIZMO_TEST_DATA));
     const QStringList fixtures = data.entryList({QStringLiteral("*.evz")}, QDir::Files, QDir::Name);
     ASSERT_FALSE(fixtures.isEmpty());
-    QTemporaryDir out;
-    out.setAutoRemove(false);
+    // Where the pictures of a differing page go; made at the first difference and kept.
+    std::optional<QTemporaryDir> out;
     int compared = 0;
     for (const QString& name : fixtures) {
         for (const int model : kModels) {
@@ -162,7 +163,8 @@ TEST_F(RenderMatch, EveryFixturePageOfEveryModelLooksAsTheEditorDrawsIt) {
             try {
                 doc.LoadevzFile(data.filePath(name));
             } catch (const EvzError&) {
-                continue;  // a fixture of a broken file: nothing to export
+                ADD_FAILURE() << "the fixture does not load";
+                continue;
             }
             doc.SetKsvType(short(model));
             doc.IsExportBitmap = true;
@@ -170,10 +172,11 @@ TEST_F(RenderMatch, EveryFixturePageOfEveryModelLooksAsTheEditorDrawsIt) {
             try {
                 script = exportScript(doc);
             } catch (const EvzError&) {
-                continue;  // a project whose export is refused
+                ADD_FAILURE() << "the export is refused";
+                continue;
             }
 
-            const QSize size = doc.PageImage(1).size();
+            const QSize size(doc.DocWidth(), doc.DocHeight());
             SimTerminal sim(model, size);
             sim.Load(script);
             for (const QString& e : sim.Errors())
@@ -197,12 +200,20 @@ TEST_F(RenderMatch, EveryFixturePageOfEveryModelLooksAsTheEditorDrawsIt) {
                 }
                 ++compared;
                 if (count == 0) continue;
-                const QString base = QStringLiteral("%1/%2_m%3_p%4").arg(out.path(), QFileInfo(name).baseName()).arg(model).arg(slot);
+                if (!out) {
+                    out.emplace();
+                    out->setAutoRemove(false);
+                }
+                const QString base = QStringLiteral("%1/%2_m%3_p%4")
+                                         .arg(out->path(), QFileInfo(name).baseName())
+                                         .arg(model)
+                                         .arg(slot);
                 got.save(base + QStringLiteral("_sim.png"));
                 want.save(base + QStringLiteral("_editor.png"));
-                ADD_FAILURE() << name.toStdString() << ", model " << model << ", page " << slot << ": " << count << " dots differ, the first at (" << first.x()
-                              << ", " << first.y() << "): simulator #" << std::hex << got.pixel(first) << ", editor #"
-                              << want.pixel(first) << std::dec << "; pictures in " << base.toStdString() << "_*.png";
+                ADD_FAILURE() << name.toStdString() << ", model " << model << ", page " << slot << ": " << count
+                              << " dots differ, the first at (" << first.x() << ", " << first.y()
+                              << "): simulator #" << std::hex << got.pixel(first) << ", editor #" << want.pixel(first)
+                              << std::dec << "; pictures in " << base.toStdString() << "_*.png";
             }
         }
     }
