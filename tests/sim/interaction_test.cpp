@@ -330,6 +330,14 @@ TEST(SimInteraction, KeypadsTypeIntoTheirMemory) {
     EXPECT_EQ(t.Memory().mt[12].value, u"hi a");
     touch(t, clear);
     EXPECT_EQ(t.Memory().mt[12].value, u"");
+
+    // Kana keypad on MT013: 42 x 32 keys, five a column; half-width katakana arrive as
+    // single CP932 bytes.
+    SimTerminal k(4);
+    ASSERT_TRUE(k.Load(keypadScript(CVzKeypad::Kana, 2, 13))) << k.Errors().join('\n').toStdString();
+    touch(k, QPoint(21, 16));
+    touch(k, QPoint(21, 48));
+    EXPECT_EQ(k.Memory().mt[13].value, u"ｱｲ");
 }
 
 TEST(SimInteraction, TextBoxKeepsItsTextInsideItsBox) {
