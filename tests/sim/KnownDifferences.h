@@ -20,6 +20,13 @@ enum class KnownRule {
     HalfDotLines,    // the rows of a text line placed at a half dot, over the text's width + 1, are not compared
     FrameBand,       // a band along the box's edge is not compared: a rounded box's radius wide, a framed box's rings (at least 1); the whole box of any other kind
     UnalignedLines,  // the rows of a text line that does not start at the text's left edge, over the text's width + 1, are not compared
+    SampleBox,           // the object's box and one dot more right and below are not compared
+    SwitchFrameCorners,  // a raised-frame switch: the dots (right, top) and (left, bottom) are not compared
+    LampTrueLook,        // a lamp whose condition holds for the start values: its box and labels are not compared
+    CounterSample,       // a counter box is compared only while its start value is 0 and its sign is not "when negative"
+    TextSample,          // a text box is compared only when its text memory starts with the box's own name
+    GuideDots,           // in a transparent switch's box, dots the editor shows in the guide grey are not compared
+    WarningMark,         // the exclamation mark's dots at the top-left of an unbound widget are not compared
 };
 
 struct KnownDifference {
@@ -40,5 +47,17 @@ inline constexpr KnownDifference kKnownDifferences[] = {
     {"rounded boxes on the KSV730", "the KSV730 has no rounded box: the script sends a plain box (fill B1, outline B0) in its place, so the corners are square", 0, "ROUNDRECT", KnownRule::FrameBand, ""},
     {"framed boxes on the KSV730", "the KSV730 script sends a framed box as its fill (B1) and outline (B0) without the frame, which the editor draws over the edge in place of the outline", 0, "3DRECT", KnownRule::FrameBand, ""},
     {"embossed frames on the KSV730", "the KSV730 script sends an embossed frame as its fill (B1) and outline (B0), which the editor does not draw, without the frame it does draw", 0, "EMBOSSRECT", KnownRule::FrameBand, ""},
+    {"operator widgets on the KSV730", "the KSV730 command set has no widgets but its touch key: a switch is sent as a raised key of its fill colour without its looks and labels, a text box as its background box, and lamps, counter boxes, graphs, meters and clocks send nothing; the editor still shows each widget's own look", 0, "SW,LAMP,TEXTBOX,COUNTERBOX,BARGRAF,CHARTGRAF,TREND,METER,CLOCK_CALENDAR", KnownRule::SampleBox, ""},
     {"right-aligned and centred texts on the KSV730", "the KSV730 script has no alignment: it places a text by its left edge (m) and sends all its lines in one P line, so every line starts at the left edge", 0, "TEXT", KnownRule::UnalignedLines, ""},
+    {"bar and line graphs", "the editor draws a sample staircase (and a grey guide box when the background is transparent); the terminal draws the graph memories' values, all 0 at the start; the KSV740 and KSV730 sets have no graphs at all", -1, "BARGRAF", KnownRule::SampleBox, ""},
+    {"line graphs", "as bar graphs; the editor's line also reaches one dot right of the box", -1, "CHARTGRAF", KnownRule::SampleBox, ""},
+    {"trend graphs", "the editor draws a sample curve and a guide box; the simulator keeps no buffer samples and shows the empty field", -1, "TREND", KnownRule::SampleBox, ""},
+    {"meters", "the editor fills 70 % of the box as a sample; the terminal fills by the counter's value (0 at the start)", -1, "METER", KnownRule::SampleBox, ""},
+    {"clock and calendar", "the editor shows the format's sample letters (YYYY, HH ...); the terminal shows its own date and time, and only the KSV740 set has them", -1, "CLOCK_CALENDAR", KnownRule::SampleBox, ""},
+    {"two corner dots of a raised-frame switch", "the editor outlines the switch in its ForeColor before the raised edges, which leave the top-right and bottom-left dots in that colour; the DS line carries no outline colour, so the terminal shows the fill there", -1, "SW", KnownRule::SwitchFrameCorners, ""},
+    {"a lamp whose condition holds at the start", "the editor shows the false look (the true look only with its view switch, which is not sent); the terminal shows the look its condition picks from the memory", -1, "LAMP", KnownRule::LampTrueLook, ""},
+    {"counter boxes", "the editor shows a sample 0 led by the sign of the sign type (\"-\" for \"when negative\"); the terminal shows the counter's value and a blank sign cell for a value that is not negative; a full-width counter's sign takes a full cell on the terminal and half of one in the editor; the plain KSV850 set has no bitmap fonts and no sign settings (half-width digits, no sign cell)", -1, "COUNTERBOX", KnownRule::CounterSample, ""},
+    {"text boxes", "the editor shows the box's name as a sample; the terminal shows the text memory", -1, "TEXTBOX", KnownRule::TextSample, ""},
+    {"the guide box of a transparent switch", "the editor hatches a transparent switch in grey while guides are shown; nothing of it is sent", -1, "SW", KnownRule::GuideDots, ""},
+    {"the warning mark of a widget without memory", "the editor marks a lamp, counter box, text box or meter without memory (and a keypad without destination) with a red exclamation mark; the terminal shows the widget only", -1, "LAMP,COUNTERBOX,TEXTBOX,METER,GROUP", KnownRule::WarningMark, ""},
 };

@@ -2,6 +2,7 @@
 // editor draws, dot for dot, for every fixture project and every simulated model. The
 // places where they may differ are listed in KnownDifferences.h and nowhere else.
 #include "KnownDifferences.h"
+#include "KnownWidgetRules.h"
 
 #include "core/CVzDoc.h"
 #include "core/CVzObject.h"
@@ -53,7 +54,8 @@ QImage rulesFor(const CVzDoc& doc, const CVzPageCollection& page, int model, QSi
         const auto skipped = [](uchar v) {
             return v == 1 + int(KnownRule::EmbossCorners) || v == 1 + int(KnownRule::EmptyImageBox) ||
                    v == 1 + int(KnownRule::HalfDotLines) || v == 1 + int(KnownRule::FrameBand) ||
-                   v == 1 + int(KnownRule::UnalignedLines);
+                   v == 1 + int(KnownRule::UnalignedLines) ||
+                   (v > 0 && KnownWidgetRules::IsWidgetRule(KnownRule(v - 1)));
         };
         for (int y = r.top(); y <= r.bottom(); ++y)
             for (uchar* d = rules.scanLine(y) + r.left(); d != rules.scanLine(y) + r.left() + r.width(); ++d)
@@ -67,7 +69,7 @@ QImage rulesFor(const CVzDoc& doc, const CVzPageCollection& page, int model, QSi
     for (const KnownDifference& k : kKnownDifferences) {
         if (!applies(k, model) || k.rule == KnownRule::SkipModel || !k.vzType) continue;
         for (const CVzObject* o : all) {
-            if (o->VzType() != QLatin1String(k.vzType)) continue;
+            if (!QString::fromUtf8(k.vzType).split(u',').contains(o->VzType())) continue;
             QRect box(qRound(o->left()), qRound(o->top()), qRound(o->width()), qRound(o->height()));
             if (k.rule == KnownRule::EmbossCorners) {
                 mark(QRect(box.right(), box.top(), 1, 1), k.rule);
@@ -109,6 +111,8 @@ QImage rulesFor(const CVzDoc& doc, const CVzPageCollection& page, int model, QSi
             } else if (k.rule == KnownRule::EmptyImageBox) {
                 const auto* image = dynamic_cast<const CVzImage*>(o);
                 if (image && !doc.vzImageList.getPicture(image->Index)) mark(box, k.rule);
+            } else if (KnownWidgetRules::IsWidgetRule(k.rule)) {
+                for (const QRect& r : KnownWidgetRules::Boxes(doc, *o, k.rule, box, model)) mark(r, k.rule);
             } else {
                 mark(box, k.rule);
             }
@@ -133,6 +137,8 @@ bool agrees(QRgb sim, QRgb editor, int rule) {
         const int t = qRed(sim), e = qRed(editor);
         return Mono4Mode ? std::abs(t / 85 - e / 80) <= 1 : std::abs(t - e) <= 17;
     }
+    case 1 + int(KnownRule::GuideDots):  // the guide grey, as reduced to the model's colours
+        return qRed(editor) == qGreen(editor) && qGreen(editor) == qBlue(editor) && std::abs(qRed(editor) - 170) <= 17;
     default: return true;  // not compared
     }
 }
