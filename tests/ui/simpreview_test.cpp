@@ -2,6 +2,9 @@
 // driven through the window's own controls.
 #include "UiTestSupport.h"
 
+// The benchmarks' repeatable large project.
+#include "../../bench/BenchProject.cpp"
+
 #include "core/CVzDoc.h"
 #include "core/CVzPageCollection.h"
 #include "memory/CVzIoAction.h"
@@ -27,6 +30,7 @@ namespace {
 std::unique_ptr<CVzMemAction> action(short dest, short memIndex, const QString& value) {
     auto a = std::make_unique<CVzMemAction>();
     a->DestType = dest;
+    if (dest == CVzMemAction::DestMemory) a->memType = 1;  // a counter
     a->DestMemIndex = memIndex;
     a->OPCODE = 0;
     a->SrcType = CVzMemAction::SrcConstant;
@@ -97,7 +101,7 @@ TEST_F(SimPreview, OpensTheStartPageWithItsPagesAndNoErrors) {
     ASSERT_EQ(pages->count(), 2);
     EXPECT_EQ(pages->itemText(0), u"1");
     EXPECT_EQ(pages->itemText(1), u"2");
-    EXPECT_EQ(child<QListWidget>("lstErrors")->count(), 0);
+    EXPECT_EQ(child<QListWidget>("lstErrors")->count(), 0) << w->Terminal()->Errors().join('\n').toStdString();
     // The screen is the terminal's display memory, twice enlarged dot for dot.
     const QImage screen = w->Terminal()->Screen();
     EXPECT_EQ(screen.size(), QSize(doc.DocWidth(), doc.DocHeight()));
@@ -195,14 +199,24 @@ TEST_F(SimPreview, AModelThatIsNotSimulatedSaysSoInTheErrorList) {
     EXPECT_TRUE(errors->item(0)->text().contains(u"model 3")) << errors->item(0)->text().toStdString();
 }
 
-// How long a touch takes to show its page: the input that jumps to a page of 50 boxes,
-// from the click to the screen widget's next paint.
-TEST(SimPreviewTiming, ATouchToTheRedrawnPage) {
+// How long a touch takes to show its page on the large project (255 pages of 200 boxes):
+// the input that jumps from page 1 to page 2, from the click to the screen widget's
+// next paint.
+TEST(SimPreviewTiming, ATouchToTheRedrawnPageOfTheLargeProject) {
     CVzDoc doc;
-    buildProject(doc, 50);
+    BenchProject::Fill(doc);
+    auto io = std::make_unique<CVzIoAction>();
+    io->setPattern(1);
+    io->setMask(1);
+    io->MemActions.Add(action(CVzMemAction::DestPage, -1, QStringLiteral("2")));
+    doc.GetPage(1)->IoActions.Add(std::move(io));
+    QElapsedTimer load;
+    load.start();
     frmSimPreview w;
     w.SetDoc(&doc);
+    const double loadMs = load.nsecsElapsed() / 1e6;
     w.findChild<QTimer*>(QStringLiteral("tmrClock"))->stop();
+    ASSERT_TRUE(w.Terminal()->ShowPage(1));
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     QTest::qWait(50);
@@ -215,6 +229,6 @@ TEST(SimPreviewTiming, ATouchToTheRedrawnPage) {
     QTest::mouseClick(w.findChild<QCheckBox*>(QStringLiteral("chkIn0")), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return ms >= 0; }, 2000));
     ASSERT_EQ(w.Terminal()->CurrentPage(), 2);
-    std::printf("[ timing ] touch to redrawn page (50 boxes): %.2f ms\n", ms);
+    std::printf("[ timing ] script written and read: %.0f ms; touch to redrawn page: %.2f ms\n", loadMs, ms);
     EXPECT_LT(ms, 200.0);
 }

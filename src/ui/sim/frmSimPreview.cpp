@@ -52,9 +52,12 @@ ucSimScreen::ucSimScreen(QWidget* parent) : QWidget(parent) {
 }
 
 void ucSimScreen::SetImage(const QImage* image) {
-    const QSize before = m_image ? m_image->size() : QSize();
+    // The image before may be gone already (a reloaded terminal replaces it): only its
+    // size is remembered.
     m_image = image;
-    if ((m_image ? m_image->size() : QSize()) != before) {
+    const QSize size = m_image ? m_image->size() : QSize();
+    if (size != m_imageSize) {
+        m_imageSize = size;
         setFixedSize(sizeHint());
         updateGeometry();
     }
@@ -71,8 +74,7 @@ void ucSimScreen::SetZoom(int zoom) {
 QPoint ucSimScreen::DotAt(QPoint p) const { return QPoint(p.x() / m_zoom, p.y() / m_zoom); }
 
 QSize ucSimScreen::sizeHint() const {
-    const QSize s = m_image && !m_image->isNull() ? m_image->size() : QSize(320, 240);
-    return s * m_zoom;
+    return (m_imageSize.isEmpty() ? QSize(320, 240) : m_imageSize) * m_zoom;
 }
 
 void ucSimScreen::paintEvent(QPaintEvent*) {
@@ -185,7 +187,7 @@ void frmSimPreview::buildUi() {
         m_inputs[bit] = new QCheckBox(QString::number(bit), io);
         m_inputs[bit]->setObjectName(QStringLiteral("chkIn%1").arg(bit));
         connect(m_inputs[bit], &QCheckBox::toggled, this, [this, bit](bool on) {
-            if (!m_updating) m_term->SetInput(bit, on);
+            if (!m_updating && m_term) m_term->SetInput(bit, on);
         });
         ioGrid->addWidget(m_inputs[bit], 0, 1 + bit);
         m_outputs[bit] = new QLabel(QString::number(bit), io);
@@ -250,7 +252,9 @@ void frmSimPreview::SetDoc(CVzDoc* doc) {
         connect(doc, &CVzDoc::ObjectChanged, this, &frmSimPreview::scheduleReload);
         connect(doc, &CVzDoc::PageChanged, this, &frmSimPreview::scheduleReload);
     }
-    m_term.reset();  // the page shown belongs to the old document
+    // The page shown belongs to the old document.
+    m_screen->SetImage(nullptr);
+    m_term.reset();
     Reload();
 }
 
@@ -286,6 +290,7 @@ void frmSimPreview::Reload() {
             m_doc->IsExportBitmap = bitmaps;
         }
     }
+    m_screen->SetImage(nullptr);
     if (m_term) m_term->OnChanged = nullptr;
     m_term = std::make_unique<SimTerminal>(model, size);
     m_script = script;

@@ -42,6 +42,7 @@ protected:
 
 private:
     const QImage* m_image = nullptr;
+    QSize m_imageSize;
     int m_zoom = 2;
     int m_paints = 0;
     bool m_down = false;
