@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QTableWidget>
@@ -159,8 +160,10 @@ void frmSimPreview::buildUi() {
     m_zoom->setObjectName(QStringLiteral("cboZoom"));
     for (int z = 1; z <= 3; ++z) m_zoom->addItem(QStringLiteral("%1x").arg(z), z);
     m_zoom->setCurrentIndex(1);
-    connect(m_zoom, &QComboBox::currentIndexChanged, this,
-            [this](int i) { m_screen->SetZoom(m_zoom->itemData(i).toInt()); });
+    connect(m_zoom, &QComboBox::currentIndexChanged, this, [this](int i) {
+        m_screen->SetZoom(m_zoom->itemData(i).toInt());
+        fitScreen();
+    });
     top->addWidget(m_zoom);
     top->addStretch(1);
     m_buzzer = new QLabel(QStringLiteral("ブザー"), this);
@@ -173,7 +176,7 @@ void frmSimPreview::buildUi() {
     m_screen = new ucSimScreen(this);
     connect(m_screen, &ucSimScreen::Pressed, this, &frmSimPreview::press);
     connect(m_screen, &ucSimScreen::Released, this, &frmSimPreview::release);
-    auto* scroll = new QScrollArea(this);
+    auto* scroll = m_scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("scrScreen"));
     scroll->setWidget(m_screen);
     scroll->setAlignment(Qt::AlignCenter);
@@ -234,7 +237,7 @@ void frmSimPreview::buildUi() {
     side->setStretchFactor(0, 3);
     side->setStretchFactor(1, 1);
 
-    auto* body = new QSplitter(Qt::Horizontal, this);
+    auto* body = m_body = new QSplitter(Qt::Horizontal, this);
     body->addWidget(scroll);
     body->addWidget(side);
     body->setStretchFactor(0, 1);
@@ -243,6 +246,28 @@ void frmSimPreview::buildUi() {
     layout->addLayout(top);
     layout->addWidget(body, 1);
     resize(1000, 620);
+}
+
+void frmSimPreview::fitScreen() {
+    // The window grows (never shrinks) so that the enlarged screen shows whole, within
+    // the desktop it is on. Before the window shows, its layout has not placed the
+    // screen yet: showEvent fits it then.
+    if (!isVisible()) return;
+    const int frame = 2 * m_scroll->frameWidth() + 4;
+    const QSize wanted = m_screen->size() + QSize(frame, frame);
+    const QSize now = m_scroll->size();
+    const QSize grow(std::max(0, wanted.width() - now.width()), std::max(0, wanted.height() - now.height()));
+    if (grow.width() == 0 && grow.height() == 0) return;
+    QSize next = size() + grow;
+    if (const QScreen* desktop = screen()) next = next.boundedTo(desktop->availableGeometry().size());
+    const QList<int> widths = m_body->sizes();
+    resize(next);
+    if (widths.size() == 2) m_body->setSizes({widths[0] + grow.width(), widths[1]});
+}
+
+void frmSimPreview::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    QTimer::singleShot(0, this, &frmSimPreview::fitScreen);
 }
 
 void frmSimPreview::SetDoc(CVzDoc* doc) {
@@ -307,10 +332,14 @@ void frmSimPreview::Reload() {
     for (int slot : m_term->Pages()) m_pages->addItem(QString::number(slot), slot);
     m_errors->clear();
     if (!failure.isEmpty()) m_errors->addItem(failure);
-    m_errors->addItems(m_term->Errors());
+    for (const QString& e : m_term->Errors()) {
+        auto* item = new QListWidgetItem(e, m_errors);
+        item->setToolTip(e);
+    }
     m_updating = false;
 
     m_screen->SetImage(&m_term->Screen());
+    fitScreen();
     refreshPanels();
 }
 

@@ -10,6 +10,8 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QListWidget;
+class QScrollArea;
+class QSplitter;
 class QTableWidget;
 class QTableWidgetItem;
 class QTimer;
@@ -71,8 +73,12 @@ public:
     // How often the script has been read (for the reload after a change).
     int LoadCount() const { return m_loads; }
 
+protected:
+    void showEvent(QShowEvent* e) override;
+
 private:
     void buildUi();
+    void fitScreen();
     void changed();
     void refreshPanels();
     void refreshMemory();
@@ -93,6 +99,8 @@ private:
     int m_beepsSeen = 0;
 
     ucSimScreen* m_screen = nullptr;
+    QScrollArea* m_scroll = nullptr;
+    QSplitter* m_body = nullptr;
     QComboBox* m_pages = nullptr;
     QLabel* m_pageNo = nullptr;
     QComboBox* m_zoom = nullptr;
