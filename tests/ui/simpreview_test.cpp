@@ -11,6 +11,7 @@
 #include "memory/CVzMemAction.h"
 #include "shapes/CVzRect.h"
 #include "sim/SimTerminal.h"
+#include "ui/main/frmVizmo.h"
 #include "ui/sim/frmSimPreview.h"
 
 #include <QCheckBox>
@@ -18,6 +19,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QTableWidget>
@@ -231,4 +233,35 @@ TEST(SimPreviewTiming, ATouchToTheRedrawnPageOfTheLargeProject) {
     ASSERT_EQ(w.Terminal()->CurrentPage(), 2);
     std::printf("[ timing ] script written and read: %.0f ms; touch to redrawn page: %.2f ms\n", loadMs, ms);
     EXPECT_LT(ms, 200.0);
+}
+
+// The main window opens the preview with F5 from its view menu, raises the same window
+// the next time, and the preview follows the window's document when it is replaced.
+TEST(SimPreviewMenu, F5OpensOneWindowThatFollowsTheProject) {
+    ScriptedUi ui;
+    frmVizmo main(&ui);
+    main.newDocumentSettings = [](CVzDoc*) {};
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    ASSERT_TRUE(main.OpenProject(QStringLiteral(VIZMO_TEST_DATA "/script_m4.evz")));
+    QAction* open = main.action(QStringLiteral("mnuSimPreview"));
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(open->text(), u"端末プレビュー");
+    EXPECT_EQ(open->shortcut(), QKeySequence(Qt::Key_F5));
+    EXPECT_TRUE(main.findChild<QMenu*>(QStringLiteral("mnuView"))->actions().contains(open));
+
+    open->trigger();
+    const QList<frmSimPreview*> shown = main.findChildren<frmSimPreview*>();
+    ASSERT_EQ(shown.size(), 1);
+    frmSimPreview* preview = shown[0];
+    EXPECT_TRUE(preview->isVisible());
+    EXPECT_EQ(preview->Terminal()->CurrentPage(), main.GetVzDoc()->StartPage);
+    EXPECT_FALSE(preview->Terminal()->Pages().empty());
+    open->trigger();
+    EXPECT_EQ(main.findChildren<frmSimPreview*>().size(), 1);
+
+    const int loads = preview->LoadCount();
+    ASSERT_TRUE(main.FileNew());
+    EXPECT_GT(preview->LoadCount(), loads);
+    EXPECT_TRUE(preview->Terminal()->Pages().empty());
 }

@@ -34,6 +34,7 @@ constexpr int kTickMs = 100;
 // written again once they have stopped for this long.
 constexpr int kReloadDelayMs = 300;
 constexpr int kBuzzerShownMs = 300;
+constexpr qsizetype kErrorsShown = 1000;
 
 QString counterName(int i) { return QStringLiteral("MS%1").arg(i, 3, 10, QLatin1Char('0')); }
 QString textName(int i) { return QStringLiteral("MT%1").arg(i, 3, 10, QLatin1Char('0')); }
@@ -332,10 +333,15 @@ void frmSimPreview::Reload() {
     for (int slot : m_term->Pages()) m_pages->addItem(QString::number(slot), slot);
     m_errors->clear();
     if (!failure.isEmpty()) m_errors->addItem(failure);
-    for (const QString& e : m_term->Errors()) {
-        auto* item = new QListWidgetItem(e, m_errors);
-        item->setToolTip(e);
+    // A script the terminal cannot read at all gives an error a line; the first ones
+    // say what is wrong, and a list of tens of thousands would only slow every reload.
+    const QStringList& errors = m_term->Errors();
+    for (qsizetype i = 0; i < std::min(errors.size(), kErrorsShown); ++i) {
+        auto* item = new QListWidgetItem(errors[i], m_errors);
+        item->setToolTip(errors[i]);
     }
+    if (errors.size() > kErrorsShown)
+        m_errors->addItem(QStringLiteral("(ほか %1 行)").arg(errors.size() - kErrorsShown));
     m_updating = false;
 
     m_screen->SetImage(&m_term->Screen());
