@@ -22,6 +22,7 @@ class AutoSave;
 class QPrinter;
 class frmMemInfo;
 class frmSelectObj;
+class frmSimPreview;
 class ucColorPalet;
 class ucLocateSetter;
 class ucPageView;
@@ -174,6 +175,8 @@ private:
     void showAbout();
     void showTree();
     void showMemInfo();
+    // Opens the terminal preview of the project, or raises it.
+    void showSimPreview();
     void togglePageView(bool shown);
     void showProperties();
 
@@ -208,6 +211,7 @@ private:
     ucPageView* m_pageView = nullptr;
     frmMemInfo* m_memInfo = nullptr;
     QPointer<frmSelectObj> m_tree;
+    QPointer<frmSimPreview> m_simPreview;
     AutoSave* m_autoSave = nullptr;
     std::unique_ptr<QPrinter> m_printer;
     QLabel* m_statusPoint = nullptr;

@@ -154,6 +154,8 @@ void frmVizmo::buildMenus() {
     pageView->setChecked(true);
     connect(pageView, &QAction::toggled, this, [this](bool on) { togglePageView(on); });
     addAction(view, QStringLiteral("mnuViewComm"), QStringLiteral("通信(&T)"), [this] { frmComm::OpenForm(*m_doc, this); });
+    addAction(view, QStringLiteral("mnuSimPreview"), QStringLiteral("端末プレビュー"), [this] { showSimPreview(); },
+              QKeySequence(Qt::Key_F5));
     addAction(view, QStringLiteral("mnuViewMemInfo"), QStringLiteral("メモリ情報(&M)"), [this] { showMemInfo(); });
     addAction(view, QStringLiteral("mnuViewTree"), QStringLiteral("オブジェクトツリービュー(&T)"), [this] { showTree(); });
 

@@ -10,6 +10,7 @@
 #include "ui/panels/frmMemInfo.h"
 #include "ui/panels/frmSelectObj.h"
 #include "ui/panels/ucPageView.h"
+#include "ui/sim/frmSimPreview.h"
 
 #include <QLabel>
 #include <QStatusBar>
@@ -81,6 +82,18 @@ void frmVizmo::showTree() {
 void frmVizmo::showMemInfo() {
     m_memInfo->show();
     m_memInfo->raise();
+}
+
+void frmVizmo::showSimPreview() {
+    toIdle();
+    if (!m_simPreview) {
+        m_simPreview = new frmSimPreview(this);
+        connect(this, &frmVizmo::DocumentReplaced, m_simPreview, &frmSimPreview::SetDoc);
+        m_simPreview->SetDoc(m_doc.get());
+    }
+    m_simPreview->show();
+    m_simPreview->raise();
+    m_simPreview->activateWindow();
 }
 
 void frmVizmo::togglePageView(bool shown) {
