@@ -64,6 +64,18 @@ VirtualTerminal::VirtualTerminal(int model, QSize screen)
 VirtualTerminal::~VirtualTerminal() = default;
 
 QByteArray VirtualTerminal::Receive(const QByteArray& bytes) {
+    QByteArray out = Take(bytes);
+    LoadSaved();
+    return out;
+}
+
+void VirtualTerminal::LoadSaved() {
+    if (!m_loadPending) return;
+    m_loadPending = false;
+    load();
+}
+
+QByteArray VirtualTerminal::Take(const QByteArray& bytes) {
     QByteArray out;
     for (char c : bytes) {
         m_partial.append(c);
@@ -156,7 +168,10 @@ void VirtualTerminal::command(const QByteArray& text, QByteArray& out) {
         // The transfer window's page selection.
         bool ok = false;
         const int page = text.mid(9).toInt(&ok);
-        if (ok && m_sim->ShowPage(page) && OnLoaded) OnLoaded();
+        if (ok) {
+            LoadSaved();
+            if (m_sim->ShowPage(page) && OnLoaded) OnLoaded();
+        }
     }
 }
 
@@ -232,7 +247,7 @@ QByteArray VirtualTerminal::GaijiChecksumText() const {
 
 void VirtualTerminal::save() {
     ++m_uploads;
-    load();
+    m_loadPending = true;
 }
 
 void VirtualTerminal::load() {
@@ -303,7 +318,7 @@ void VirtualTerminalPort::Serve(const std::atomic<bool>& stop, const std::functi
             if (n > 0) {
                 quietMs = 0;
                 idleDone = false;
-                pending += m_terminal.Receive(QByteArray(buf.data(), qsizetype(n)));
+                pending += m_terminal.Take(QByteArray(buf.data(), qsizetype(n)));
             }
         }
         while (!pending.isEmpty()) {
@@ -311,6 +326,8 @@ void VirtualTerminalPort::Serve(const std::atomic<bool>& stop, const std::functi
             if (w <= 0) break;
             pending.remove(0, qsizetype(w));
         }
+        // The answers are on their way; now the terminal starts from a saved script.
+        m_terminal.LoadSaved();
         if (pending.isEmpty() && until && until()) return;
         if (!(fd.revents & POLLIN) && (fd.revents & (POLLHUP | POLLERR))) {
             // No program has the port open just now (our own hold keeps this rare).

@@ -31,7 +31,12 @@ public:
     VirtualTerminal& operator=(const VirtualTerminal&) = delete;
 
     // Takes bytes from the line; returns what the terminal sends back (may be empty).
+    // A script saved by these bytes is loaded before it returns.
     QByteArray Receive(const QByteArray& bytes);
+    // The same in two halves, so that a line sends the answers before the terminal
+    // spends its time loading a saved script: Take answers, LoadSaved loads.
+    QByteArray Take(const QByteArray& bytes);
+    void LoadSaved();
     // The line has been quiet for a while: a KSV730, which takes its script without any
     // handshake, starts from what it received so far. Other models ignore it.
     void Idle();
@@ -94,6 +99,7 @@ private:
     bool m_inPages = false;
     QByteArray m_direct;  // a KSV730's script as it comes
     int m_uploads = 0;
+    bool m_loadPending = false;
     QList<QByteArray> m_commands;
     int m_badFrames = 0;
     QByteArray m_maintenance;

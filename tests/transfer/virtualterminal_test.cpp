@@ -10,7 +10,6 @@
 #include "transfer/VirtualTerminal.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <atomic>
@@ -103,7 +102,12 @@ TEST(VirtualTerminal, AKsv730StartsFromItsBareScriptWhenTheLineIsQuiet) {
 // terminal: it succeeds, the checksums agree, and the terminal shows the start page as a
 // terminal loading the file export of the same project does.
 TEST(VirtualTerminal, RealUploadEndsWellAndTheTerminalShowsWhatItGot) {
-    GAIJI::SetFontPath(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/gaiji_glyphs.bdf"));
+    // Real glyphs, so that the gaiji checksum is not just 00H.
+    GAIJI::SetFontPath(QStringLiteral(VIZMO_TEST_DATA "/../transfer/gaiji_glyphs.bdf"));
+    struct DefaultFont {
+        ~DefaultFont() { GAIJI::SetFontPath(QString()); }
+    } restore;
+    ASSERT_TRUE(GAIJI::FontFound());
     RecordingUi ui;
     RecordingLog log;
     CVzDoc doc;
@@ -131,6 +135,7 @@ TEST(VirtualTerminal, RealUploadEndsWellAndTheTerminalShowsWhatItGot) {
 
     EXPECT_TRUE(r.ok) << log.entries.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(r.checksums, TransferResult::Checksums::Match);
+    EXPECT_EQ(terminal.GaijiChecksumText(), "81H");
     EXPECT_EQ(terminal.Uploads(), 1);
     EXPECT_FALSE(terminal.InUploadMode());
     EXPECT_EQ(terminal.Commands().first(), "Ud");
@@ -152,4 +157,39 @@ TEST(VirtualTerminal, RealUploadEndsWellAndTheTerminalShowsWhatItGot) {
     direct.Load(exported);
     EXPECT_EQ(terminal.Terminal().CurrentPage(), direct.CurrentPage());
     EXPECT_EQ(rgb32(terminal.Terminal().Screen()), rgb32(direct.Screen()));
+}
+
+// The terminal answers "Fb" from what it received: when the pre-pass sums another script
+// than the one sent, the upload reports the difference.
+TEST(VirtualTerminal, ChecksumOfAnotherScriptIsReportedAsDifferent) {
+    RecordingUi ui;
+    RecordingLog log;
+    CVzDoc doc;
+    doc.SetUi(&ui);
+    doc.KSVTYPE = 4;
+    VirtualTerminal terminal(4);
+    VirtualTerminalPort port(terminal);
+    QString why;
+    ASSERT_TRUE(port.Open(&why)) << why.toStdString();
+    std::atomic<bool> stop{false};
+    std::thread server([&] { port.Serve(stop); });
+    doc.PortNo = QString::fromStdString(port.SlavePath());
+    doc.ComSpeed = 38400;
+    QtSerialLink link;
+    TransferResult r;
+    {
+        TransferEngine engine(doc, link, log);
+        int calls = 0;
+        // The upload's script has two pages, the checksum pre-pass's three.
+        engine.SetScriptWriter([&](CVzDoc& d, ScriptExport::Kind, ScriptOut& out, ProgressSink& p) {
+            WriteSampleScript(d, out, p, ++calls == 1 ? 2 : 3);
+        });
+        r = engine.Upload(true);
+        engine.ClosePort();
+    }
+    stop = true;
+    server.join();
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(r.checksums, TransferResult::Checksums::Differ);
+    EXPECT_EQ(terminal.Terminal().Pages(), (std::vector<int>{1, 2}));
 }
