@@ -170,7 +170,7 @@ void VirtualTerminal::command(const QByteArray& text, QByteArray& out) {
         const int page = text.mid(9).toInt(&ok);
         if (ok) {
             LoadSaved();
-            if (m_sim->ShowPage(page) && OnLoaded) OnLoaded();
+            if (m_sim->ShowPage(page) && OnPageShown) OnPageShown();
         }
     }
 }

@@ -62,6 +62,8 @@ public:
     const SimTerminal& Terminal() const { return *m_sim; }
     // Called after each saved script was loaded (and after a KSV730's idle start).
     std::function<void()> OnLoaded;
+    // Called after the transfer window's page selection ("MWS,Page,n") showed a page.
+    std::function<void()> OnPageShown;
     // Called when the terminal leaves upload mode ("Uc").
     std::function<void()> OnUploadEnd;
 

@@ -78,8 +78,12 @@ TEST(VirtualTerminal, AnswersTheUploadHandshakeLineForLine) {
     EXPECT_EQ(t.Receive(QByteArray("\x02US\x03" "07\r\n")), QByteArray());
     EXPECT_EQ(t.BadFrames(), 1);
     // The transfer window's page selection.
+    int shown = 0;
+    t.OnPageShown = [&] { ++shown; };
     t.Receive(Framed("MWS,Page,1") + "\r\n");
     EXPECT_EQ(t.Terminal().CurrentPage(), 1);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(loaded, 2);
 }
 
 // A KSV730 takes its script bare; it starts from it when the line goes quiet.

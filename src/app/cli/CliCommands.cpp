@@ -102,8 +102,8 @@ QString UsageText() {
         "          memories and the terminal's state as JSON. Lines the terminal cannot read are listed\n"
         "          and the exit code is 1, the image is still written. With --serve the terminal waits\n"
         "          on a pseudo-terminal whose path it prints; point the transfer window's port at it.\n"
-        "          After each upload it lists the lines it cannot read and writes its screen to --png;\n"
-        "          --once ends after one upload\n") +
+        "          After each upload it lists the lines it cannot read and writes its screen to --png,\n"
+        "          as it does after the window's page selection; --once ends after one upload\n") +
            TransferUsageText();
 }
 

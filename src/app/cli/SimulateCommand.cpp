@@ -55,6 +55,10 @@ int serve(int model, bool portrait, const QString& png, bool once) {
                      .arg(terminal.Terminal().CurrentPage()));
         if (!png.isEmpty() && !writePng(terminal.Terminal().Screen(), png)) imageFailed = true;
     };
+    terminal.OnPageShown = [&] {
+        PrintErr(QStringLiteral("page %1 shown").arg(terminal.Terminal().CurrentPage()));
+        if (!png.isEmpty() && !writePng(terminal.Terminal().Screen(), png)) imageFailed = true;
+    };
     bool ended = false;
     terminal.OnUploadEnd = [&] { ended = terminal.Uploads() > 0; };
     PrintOut(QString::fromStdString(port.SlavePath()));
