@@ -86,8 +86,9 @@ QByteArray VirtualTerminal::Take(const QByteArray& bytes) {
             QByteArray text = raw.chopped(1);
             if (text.endsWith('\r')) text.chop(1);
             line(raw, text, out);
-        } else if (m_mode == Mode::Data && !m_partialAnswered && c == ',' && isFontHead(m_partial)) {
-            // A font block's "C<n>," waits for the terminal before its sizes and data.
+        } else if (m_mode == Mode::Data && !m_inPages && !m_partialAnswered && c == ',' && isFontHead(m_partial)) {
+            // A font block's "C<n>," waits for the terminal before its sizes and data (font
+            // blocks stand before the first page frame).
             m_partialAnswered = true;
             out += answer(ReplyAnswer);
         }

@@ -71,10 +71,13 @@ TEST(VirtualTerminal, AnswersTheUploadHandshakeLineForLine) {
     EXPECT_FALSE(t.InUploadMode());
 
     // A second upload without "Fbiterase" keeps the bitmap area; a bad frame is dropped.
-    t.Receive(Framed("Ud") + "\r\nFS\r\nFpageerase\r\nP0,{\r\n}\r\nP1,e0{\r\n}\r\nFs\r\n");
+    // Among the pages, "C<n>," is no font block and gets no answer.
+    t.Receive(Framed("Ud") + "\r\nFS\r\nFpageerase\r\nP0,{\r\n}\r\n");
+    EXPECT_EQ(t.Receive("P1,e0{\r\nC1,"), "OK\r");
+    t.Receive("2\r\n}\r\nFs\r\n");
     EXPECT_EQ(t.Uploads(), 2);
     EXPECT_TRUE(t.Script().startsWith("B1\r\n3, 2\r\n"));
-    EXPECT_TRUE(t.Script().endsWith("P0,{\r\n}\r\nP1,e0{\r\n}\r\n"));
+    EXPECT_TRUE(t.Script().endsWith("P0,{\r\n}\r\nP1,e0{\r\nC1,2\r\n}\r\n"));
     EXPECT_EQ(t.Receive(QByteArray("\x02US\x03" "07\r\n")), QByteArray());
     EXPECT_EQ(t.BadFrames(), 1);
     // The transfer window's page selection.
