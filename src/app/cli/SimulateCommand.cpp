@@ -48,7 +48,8 @@ int serve(int model, bool portrait, const QString& png, bool once) {
     }
     bool imageFailed = false;
     terminal.OnLoaded = [&] {
-        for (const QString& e : terminal.Terminal().Errors()) PrintErr(QStringLiteral("upload: ") + e);
+        for (const QString& e : terminal.Terminal().Errors())
+            PrintErr(QStringLiteral("upload %1: %2").arg(terminal.Uploads()).arg(e));
         PrintErr(QStringLiteral("upload %1: %2 bytes, page %3 shown")
                      .arg(terminal.Uploads())
                      .arg(terminal.Script().size())
