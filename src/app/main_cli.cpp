@@ -34,6 +34,7 @@ int main(int argc, char** argv) {
     if (command == QLatin1String("csv")) return CliCommands::Csv(args);
     if (command == QLatin1String("html")) return CliCommands::Html(args);
     if (command == QLatin1String("c")) return CliCommands::CSource(args);
+    if (command == QLatin1String("simulate")) return CliCommands::Simulate(args);
     if (command == QLatin1String("upload")) return RunUpload(args);
     if (command == QLatin1String("pageinfo")) return RunPageInfo(args);
     if (command == QLatin1String("gaiji")) return RunGaiji(args);

@@ -82,6 +82,9 @@ QString UsageText() {
         "       vizmo-cli csv IN.evz [OUTDIR]\n"
         "       vizmo-cli html IN.evz OUT.html\n"
         "       vizmo-cli c IN.evz OUT.c\n"
+        "       vizmo-cli simulate SCRIPT.txt PAGE OUT.png [--model N] [--portrait] [--touch X,Y]...\n"
+        "                [--memory NAME=VALUE]... [--dump]\n"
+        "       vizmo-cli simulate --serve [--model N] [--portrait] [--png OUT.png] [--once]\n"
         "  resave  reads a project file and writes it again\n"
         "  info    prints the model code, the page size and the objects of every page as JSON\n"
         "  render  draws page PAGE (1-255) as a PNG of the page size; with --zoom (50, 100, 200,\n"
@@ -92,7 +95,15 @@ QString UsageText() {
         "          (NAME the project's file name) into OUTDIR, by default the project's folder\n"
         "  html    writes the project document and PageN.bmp for every page beside it\n"
         "  c       writes the C source of the project: OUT.c, OUT.h, OUTButtons.c and OUTButtons.h\n"
-        "          beside OUT.c\n") +
+        "          beside OUT.c\n"
+        "  simulate  runs a download script on a terminal of model N (0, 1, 2, 4 or 5; default 4) with\n"
+        "          a screen of 320 x 240 dots (240 x 320 with --portrait): sets the memories, shows page\n"
+        "          PAGE, touches each point in turn and writes the screen as a PNG; --dump prints the\n"
+        "          memories and the terminal's state as JSON. Lines the terminal cannot read are listed\n"
+        "          and the exit code is 1, the image is still written. With --serve the terminal waits\n"
+        "          on a pseudo-terminal whose path it prints; point the transfer window's port at it.\n"
+        "          After each upload it lists the lines it cannot read and writes its screen to --png,\n"
+        "          as it does after the window's page selection; --once ends after one upload\n") +
            TransferUsageText();
 }
 

@@ -22,6 +22,9 @@ int Csv(const QStringList& args);
 int Html(const QStringList& args);
 // c IN.evz OUT.c: OUT.c, OUT.h, OUTButtons.c, OUTButtons.h
 int CSource(const QStringList& args);
+// simulate SCRIPT.txt PAGE OUT.png [--model N] [--portrait] [--touch X,Y]... [--memory NAME=VALUE]... [--dump]
+// simulate --serve [--model N] [--portrait] [--png OUT.png] [--once]
+int Simulate(const QStringList& args);
 
 // One line (UTF-8, line end added) to standard output or standard error, flushed.
 void PrintOut(const QString& text);
