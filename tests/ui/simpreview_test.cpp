@@ -3,7 +3,7 @@
 #include "UiTestSupport.h"
 
 // The benchmarks' repeatable large project.
-#include "../../bench/BenchProject.cpp"
+#include "BenchProject.h"
 
 #include "core/CVzDoc.h"
 #include "core/CVzPageCollection.h"
@@ -218,6 +218,8 @@ TEST(SimPreviewTiming, ATouchToTheRedrawnPageOfTheLargeProject) {
     w.SetDoc(&doc);
     const double loadMs = load.nsecsElapsed() / 1e6;
     w.findChild<QTimer*>(QStringLiteral("tmrClock"))->stop();
+    // The terminal reads every line the exporters wrote for the large project.
+    EXPECT_TRUE(w.Terminal()->Errors().isEmpty()) << w.Terminal()->Errors().mid(0, 5).join(u'\n').toStdString();
     ASSERT_TRUE(w.Terminal()->ShowPage(1));
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
