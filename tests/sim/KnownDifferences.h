@@ -39,6 +39,7 @@ struct KnownDifference {
 };
 
 inline constexpr KnownDifference kKnownDifferences[] = {
+    {"every page of the KSV850 demonstration unit", "its script is a listing of record bytes, not the command language the simulator reads; the simulator refuses the model as a whole", 3, nullptr, KnownRule::SkipModel, "*"},
     {"two corner dots of an embossed frame", "the terminal draws the frame's eight lines in the order sent, so the right outer line paints the top-right corner and the inner right line the dot below-left of it; the editor paints the upper-left colour first and the lower-right after", -1, "EMBOSSRECT", KnownRule::EmbossCorners, ""},
     {"an image whose picture slot is empty", "the editor shows a red crossed box where the image stands; nothing is sent, the terminal shows nothing", -1, "IMAGE", KnownRule::EmptyImageBox, ""},
     {"picture colours on the KSV740", "the editor previews KSV740 pictures in 64 colours and sends the 256-colour codes of those dots, which the terminal shows as 256-colour levels (0, 36 ... 252; blue 0, 85, 170, 255)", 2, "IMAGE", KnownRule::Pictures256, ""},

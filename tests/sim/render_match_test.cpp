@@ -33,7 +33,7 @@
 
 namespace {
 
-const int kModels[] = {0, 1, 2, 4, 5};
+const int kModels[] = {0, 1, 2, 3, 4, 5};
 
 bool applies(const KnownDifference& k, int model) { return k.model == -1 || k.model == model; }
 
