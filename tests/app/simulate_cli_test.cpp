@@ -66,13 +66,13 @@ const QByteArray kJump = script({"P0,{", "MS001,,0,0,100,0", "MT002,,8,'", "UR,1
 } // namespace
 
 TEST_F(SimulateCli, TheImageHasTheTerminalsScreenSize) {
-    // A fixture script as the exporter wrote it; its drawing is not judged here, only the
-    // screen it is drawn on.
+    // A fixture script as the exporter wrote it: every line reads; its drawing is not
+    // judged here, only the screen it is drawn on.
     for (bool portrait : {false, true}) {
         QStringList args{dataPath("script_m4.txt"), QStringLiteral("1"), png()};
         if (portrait) args << QStringLiteral("--portrait");
         const SimRun r = simulate(args);
-        ASSERT_TRUE(r.exitCode == 0 || r.exitCode == 1) << r.err.toStdString();
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
         const QImage image(png());
         EXPECT_EQ(image.size(), portrait ? QSize(240, 320) : QSize(320, 240));
         QFile::remove(png());
@@ -162,4 +162,43 @@ TEST_F(SimulateCli, ServedTerminalShowsWhatWasUploaded) {
     const QImage shown(png());
     ASSERT_EQ(shown.size(), QSize(320, 240));
     EXPECT_EQ(shown.convertToFormat(QImage::Format_RGB32), direct.Screen().convertToFormat(QImage::Format_RGB32));
+}
+
+// The widget fixture's script as vizmo-cli writes it: page 1's first switch jumps to page
+// 2 when pressed; its second, alternate, toggles MS003 and the lamp over it follows.
+TEST_F(SimulateCli, TouchesPressTheSwitchesOfTheExportedProject) {
+    const QString txt = dir.filePath(QStringLiteral("widgets.txt"));
+    QProcess p;
+    p.start(QStringLiteral(VIZMO_CLI), {QStringLiteral("script"), dataPath("widgets_project.evz"), txt});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+
+    SimRun r = simulate({txt, QStringLiteral("1"), png()});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QImage off(png());
+    r = simulate({txt, QStringLiteral("1"), png(), QStringLiteral("--touch"), QStringLiteral("130,30"),
+                  QStringLiteral("--dump")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    QJsonObject dump = QJsonDocument::fromJson(r.out).object();
+    EXPECT_EQ(dump[QStringLiteral("page")].toInt(), 1);
+    EXPECT_EQ(dump[QStringLiteral("counters")].toObject()[QStringLiteral("MS003")].toInt(), 1);
+    // Only the lamps on MS003 change their looks: the alternate switch's (100, 10 to 159,
+    // 49) and the box lamp below it (10, 70 to 49, 99).
+    const QImage on(png());
+    ASSERT_EQ(on.size(), off.size());
+    int inside = 0, outside = 0;
+    for (int y = 0; y < on.height(); ++y)
+        for (int x = 0; x < on.width(); ++x)
+            if (on.pixel(x, y) != off.pixel(x, y)) ++((x >= 100 && x <= 159 && y >= 10 && y <= 49) || (x >= 10 && x <= 49 && y >= 70 && y <= 99) ? inside
+                                                                                           : outside);
+    EXPECT_GT(inside, 0);
+    EXPECT_EQ(outside, 0);
+
+    r = simulate({txt, QStringLiteral("1"), png(), QStringLiteral("--touch"), QStringLiteral("130,30"),
+                  QStringLiteral("--touch"), QStringLiteral("130,30"), QStringLiteral("--touch"), QStringLiteral("50,30"),
+                  QStringLiteral("--dump")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    dump = QJsonDocument::fromJson(r.out).object();
+    EXPECT_EQ(dump[QStringLiteral("page")].toInt(), 2);
+    EXPECT_FALSE(dump[QStringLiteral("counters")].toObject().contains(QStringLiteral("MS003")));
 }
