@@ -23,7 +23,11 @@ run_build() {
 # Line tables only (-g1): enough for backtraces, and far less to compile and link.
 run_build normal build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVIZMO_BENCH=OFF "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
 normal=$?
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+# intercept_tls_get_addr=0: the leak checker of Debian 12's compiler misreads the dynamic
+# thread-local blocks of plugins Qt has unloaded (the print support plugin's) and dies in
+# its own tracer ("Tracer caught signal 11") after a passing test; without the interceptor
+# those blocks are reached through the threads' own storage like any other allocation.
+ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0 UBSAN_OPTIONS=print_stacktrace=1 \
   run_build sanitizer build-asan -DCMAKE_BUILD_TYPE=Debug -DVIZMO_SANITIZE=ON -DVIZMO_BENCH=OFF "-DCMAKE_CXX_FLAGS_DEBUG=-g1"
 asan=$?
 
