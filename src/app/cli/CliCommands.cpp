@@ -27,13 +27,27 @@ namespace {
 // only the big zooms of big pages reach it.
 constexpr qint64 MaxCanvasDots = qint64(8192) * 8192;
 
-int usage(const QString& problem) {
+} // namespace
+
+int UsageError(const QString& problem) {
     PrintErr(QStringLiteral("vizmo-cli: ") + problem);
     PrintErr(UsageText());
     return Usage;
 }
 
-} // namespace
+int WithProject(const QString& path, const std::function<int(CVzDoc&)>& work,
+                const std::function<QString(const EvzError&)>& describe) {
+    CliUi ui;
+    CVzDoc doc;
+    doc.SetUi(&ui);
+    if (!LoadProject(doc, path)) return Failed;
+    try {
+        return work(doc);
+    } catch (const EvzError& e) {
+        PrintErr(describe ? describe(e) : e.message());
+        return Failed;
+    }
+}
 
 void PrintOut(const QString& text) {
     const QByteArray bytes = text.toUtf8() + '\n';
@@ -108,7 +122,7 @@ QString UsageText() {
 }
 
 int Resave(const QStringList& args) {
-    if (args.size() != 2) return usage(QStringLiteral("resave takes an input and an output file"));
+    if (args.size() != 2) return UsageError(QStringLiteral("resave takes an input and an output file"));
     CliUi ui;
     CVzDoc doc;
     doc.SetUi(&ui);
@@ -123,7 +137,7 @@ int Resave(const QStringList& args) {
 }
 
 int Info(const QStringList& args) {
-    if (args.size() != 1) return usage(QStringLiteral("info takes one project file"));
+    if (args.size() != 1) return UsageError(QStringLiteral("info takes one project file"));
     CliUi ui;
     CVzDoc doc;
     doc.SetUi(&ui);
@@ -161,22 +175,22 @@ int Render(const QStringList& args) {
         if (a == QLatin1String("--grid")) {
             grid = true;
         } else if (a == QLatin1String("--zoom")) {
-            if (i + 1 >= args.size()) return usage(QStringLiteral("--zoom needs a percentage"));
+            if (i + 1 >= args.size()) return UsageError(QStringLiteral("--zoom needs a percentage"));
             bool ok = false;
             zoom = args[++i].toInt(&ok);
             if (!ok || !(zoom == 50 || zoom == 100 || zoom == 200 || zoom == 300 || zoom == 400))
-                return usage(QStringLiteral("--zoom takes 50, 100, 200, 300 or 400, not \"%1\"").arg(args[i]));
+                return UsageError(QStringLiteral("--zoom takes 50, 100, 200, 300 or 400, not \"%1\"").arg(args[i]));
         } else if (a.startsWith(QLatin1String("--"))) {
-            return usage(QStringLiteral("unknown option %1").arg(a));
+            return UsageError(QStringLiteral("unknown option %1").arg(a));
         } else {
             positional << a;
         }
     }
-    if (positional.size() != 3) return usage(QStringLiteral("render takes a project file, a page number and a PNG file"));
+    if (positional.size() != 3) return UsageError(QStringLiteral("render takes a project file, a page number and a PNG file"));
     bool ok = false;
     const int pageNo = positional[1].toInt(&ok);
     if (!ok || pageNo < 1 || pageNo > CVzDoc::MaxPage)
-        return usage(QStringLiteral("the page number must be 1 to 255, not \"%1\"").arg(positional[1]));
+        return UsageError(QStringLiteral("the page number must be 1 to 255, not \"%1\"").arg(positional[1]));
     const QString& in = positional[0];
     const QString& out = positional[2];
 

@@ -3,7 +3,10 @@
 
 #include <QStringList>
 
+#include <functional>
+
 class CVzDoc;
+class EvzError;
 
 // The subcommands of vizmo-cli. Each takes the arguments after its name and returns the
 // exit code: 0 success, 1 failure (reported on stderr), 2 usage error.
@@ -42,6 +45,16 @@ public:
 
 // Loads a project; on failure reports "file:line: message" and returns false.
 bool LoadProject(CVzDoc& doc, const QString& path);
+
+// Loads the project at path (questions and notices through CliUi) and runs work on it.
+// Failed when the project does not load or work throws EvzError (reported with
+// describe, or the error's own message, which names the file); otherwise what work
+// returns.
+int WithProject(const QString& path, const std::function<int(CVzDoc&)>& work,
+                const std::function<QString(const EvzError&)>& describe = {});
+
+// Reports a usage problem ("vizmo-cli: " + problem, then the usage text); returns Usage.
+int UsageError(const QString& problem);
 
 // The usage text, printed on a usage error.
 QString UsageText();

@@ -6,29 +6,21 @@
 #include "core/EvzError.h"
 #include "export/ScriptExport.h"
 
-
 namespace CliCommands {
 
 int Script(const QStringList& argsIn) {
     QStringList args = argsIn;
     const bool bitmaps = args.removeAll(QStringLiteral("--bitmaps")) > 0;
-    if (args.size() != 2 || args[0].startsWith(QLatin1String("--")) || args[1].startsWith(QLatin1String("--"))) {
-        PrintErr(QStringLiteral("vizmo-cli: script takes a project file, an output file and optionally --bitmaps"));
-        PrintErr(UsageText());
-        return Usage;
-    }
-    CliUi ui;
-    CVzDoc doc;
-    doc.SetUi(&ui);
-    if (!LoadProject(doc, args[0])) return Failed;
-    doc.IsExportBitmap = bitmaps;
-    try {
-        ScriptExport::WriteScriptFile(doc, args[1]);
-    } catch (const EvzError& e) {
-        PrintErr(e.describe(args[1]));
-        return Failed;
-    }
-    return Ok;
+    if (args.size() != 2 || args[0].startsWith(QLatin1String("--")) || args[1].startsWith(QLatin1String("--")))
+        return UsageError(QStringLiteral("script takes a project file, an output file and optionally --bitmaps"));
+    return WithProject(
+        args[0],
+        [&](CVzDoc& doc) {
+            doc.IsExportBitmap = bitmaps;
+            ScriptExport::WriteScriptFile(doc, args[1]);
+            return Ok;
+        },
+        [&](const EvzError& e) { return e.describe(args[1]); });
 }
 
 } // namespace CliCommands

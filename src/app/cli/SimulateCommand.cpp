@@ -18,12 +18,6 @@
 namespace CliCommands {
 namespace {
 
-int usage(const QString& problem) {
-    PrintErr(QStringLiteral("vizmo-cli: ") + problem);
-    PrintErr(UsageText());
-    return Usage;
-}
-
 bool simulatedModel(int model) { return model == 0 || model == 1 || model == 2 || model == 4 || model == 5; }
 
 QSize screenOf(bool portrait) { return portrait ? QSize(240, 320) : QSize(320, 240); }
@@ -101,28 +95,28 @@ int Simulate(const QStringList& args) {
         } else if (a == QLatin1String("--once")) {
             once = true;
         } else if (a == QLatin1String("--model")) {
-            if (!value(&v)) return usage(QStringLiteral("--model needs a model code"));
+            if (!value(&v)) return UsageError(QStringLiteral("--model needs a model code"));
             bool ok = false;
             model = v.toInt(&ok);
             if (!ok || !simulatedModel(model))
-                return usage(QStringLiteral("--model takes 0, 1, 2, 4 or 5, not \"%1\"").arg(v));
+                return UsageError(QStringLiteral("--model takes 0, 1, 2, 4 or 5, not \"%1\"").arg(v));
         } else if (a == QLatin1String("--png")) {
-            if (!value(&png)) return usage(QStringLiteral("--png needs a file"));
+            if (!value(&png)) return UsageError(QStringLiteral("--png needs a file"));
         } else if (a == QLatin1String("--touch")) {
-            if (!value(&v)) return usage(QStringLiteral("--touch needs X,Y"));
+            if (!value(&v)) return UsageError(QStringLiteral("--touch needs X,Y"));
             const QStringList xy = v.split(QLatin1Char(','));
             bool okX = false, okY = false;
             const int x = xy.size() == 2 ? xy[0].trimmed().toInt(&okX) : 0;
             const int y = xy.size() == 2 ? xy[1].trimmed().toInt(&okY) : 0;
-            if (!okX || !okY) return usage(QStringLiteral("--touch takes X,Y, not \"%1\"").arg(v));
+            if (!okX || !okY) return UsageError(QStringLiteral("--touch takes X,Y, not \"%1\"").arg(v));
             touches << QPoint(x, y);
         } else if (a == QLatin1String("--memory")) {
-            if (!value(&v)) return usage(QStringLiteral("--memory needs NAME=VALUE"));
+            if (!value(&v)) return UsageError(QStringLiteral("--memory needs NAME=VALUE"));
             const qsizetype eq = v.indexOf(QLatin1Char('='));
-            if (eq <= 0) return usage(QStringLiteral("--memory takes NAME=VALUE, not \"%1\"").arg(v));
+            if (eq <= 0) return UsageError(QStringLiteral("--memory takes NAME=VALUE, not \"%1\"").arg(v));
             memories.append({v.left(eq), v.mid(eq + 1)});
         } else if (a.startsWith(QLatin1String("--"))) {
-            return usage(QStringLiteral("unknown option %1").arg(a));
+            return UsageError(QStringLiteral("unknown option %1").arg(a));
         } else {
             positional << a;
         }
@@ -130,16 +124,16 @@ int Simulate(const QStringList& args) {
 
     if (serveMode) {
         if (!positional.isEmpty() || !touches.isEmpty() || !memories.isEmpty() || dump)
-            return usage(QStringLiteral("simulate --serve takes only --model, --portrait, --png and --once"));
+            return UsageError(QStringLiteral("simulate --serve takes only --model, --portrait, --png and --once"));
         return serve(model, portrait, png, once);
     }
-    if (once || !png.isEmpty()) return usage(QStringLiteral("--png and --once go with --serve"));
+    if (once || !png.isEmpty()) return UsageError(QStringLiteral("--png and --once go with --serve"));
     if (positional.size() != 3)
-        return usage(QStringLiteral("simulate takes a script file, a page number and a PNG file"));
+        return UsageError(QStringLiteral("simulate takes a script file, a page number and a PNG file"));
     bool ok = false;
     const int pageNo = positional[1].toInt(&ok);
     if (!ok || pageNo < 1 || pageNo > 255)
-        return usage(QStringLiteral("the page number must be 1 to 255, not \"%1\"").arg(positional[1]));
+        return UsageError(QStringLiteral("the page number must be 1 to 255, not \"%1\"").arg(positional[1]));
     const QString& in = positional[0];
     const QString& out = positional[2];
 
