@@ -1,5 +1,7 @@
 // vizmo-cli run as a separate process: each subcommand's success and its failure and
 // usage exits.
+#include "CliRun.h"
+
 #include "core/CVzDoc.h"
 #include "core/VzGlobals.h"
 
@@ -16,29 +18,9 @@
 
 namespace {
 
-QString dataPath(const char* name) { return QStringLiteral(VIZMO_TEST_DATA "/") + QLatin1String(name); }
-
-struct CliRun {
-    int exitCode = -1;
-    QByteArray out;
-    QString err;
-};
-
-CliRun cli(const QStringList& args) {
-    QProcess p;
-    p.start(QStringLiteral(VIZMO_CLI), args);
-    CliRun r;
-    if (!p.waitForFinished(60000)) {
-        p.kill();
-        p.waitForFinished();
-        ADD_FAILURE() << "vizmo-cli did not finish";
-        return r;
-    }
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = p.readAllStandardOutput();
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
-}
+using clitest::cli;
+using clitest::CliRun;
+using clitest::dataPath;
 
 QByteArray fileBytes(const QString& path) {
     QFile f(path);

@@ -1,6 +1,8 @@
 // vizmo-cli simulate run as a separate process: the screen it writes, memories and the
 // JSON dump, page jumps, the lines it cannot read, and a terminal served on a
 // pseudo-terminal that the upload command talks to.
+#include "CliRun.h"
+
 #include "sim/SimTerminal.h"
 
 #include <QFile>
@@ -13,29 +15,10 @@
 
 namespace {
 
-QString dataPath(const char* name) { return QStringLiteral(VIZMO_TEST_DATA "/") + QLatin1String(name); }
+using clitest::dataPath;
+using SimRun = clitest::CliRun;
 
-struct SimRun {
-    int exitCode = -1;
-    QByteArray out;
-    QString err;
-};
-
-SimRun simulate(const QStringList& args) {
-    QProcess p;
-    p.start(QStringLiteral(VIZMO_CLI), QStringList{QStringLiteral("simulate")} + args);
-    SimRun r;
-    if (!p.waitForFinished(60000)) {
-        p.kill();
-        p.waitForFinished();
-        ADD_FAILURE() << "vizmo-cli did not finish";
-        return r;
-    }
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = p.readAllStandardOutput();
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
-}
+SimRun simulate(const QStringList& args) { return clitest::cli(QStringList{QStringLiteral("simulate")} + args); }
 
 // Lines with CR LF, as the exporters write them.
 QByteArray script(std::initializer_list<const char*> lines) {

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 using namespace vizmo_test;
@@ -105,6 +106,37 @@ TEST(VirtualTerminal, AKsv730StartsFromItsBareScriptWhenTheLineIsQuiet) {
     EXPECT_EQ(rgb32(t.Terminal().Screen()), rgb32(direct.Screen()));
 }
 
+namespace {
+
+// Uploads doc with checksum verification to the terminal served on a pseudo-terminal
+// (setup may give the engine its own script writer) and stops the server.
+TransferResult uploadServed(VirtualTerminal& terminal, CVzDoc& doc, RecordingLog& log,
+                            const std::function<void(TransferEngine&)>& setup = {}) {
+    VirtualTerminalPort port(terminal);
+    QString why;
+    if (!port.Open(&why)) {
+        ADD_FAILURE() << why.toStdString();
+        return {};
+    }
+    std::atomic<bool> stop{false};
+    std::thread server([&] { port.Serve(stop); });
+    doc.PortNo = QString::fromStdString(port.SlavePath());
+    doc.ComSpeed = 38400;
+    QtSerialLink link;
+    TransferResult r;
+    {
+        TransferEngine engine(doc, link, log);
+        if (setup) setup(engine);
+        r = engine.Upload(true);
+        engine.ClosePort();
+    }
+    stop = true;
+    server.join();
+    return r;
+}
+
+} // namespace
+
 // The real upload with checksum verification against the virtual terminal on a pseudo-
 // terminal: it succeeds, the checksums agree, and the terminal shows the start page as a
 // terminal loading the file export of the same project does.
@@ -122,23 +154,7 @@ TEST(VirtualTerminal, RealUploadEndsWellAndTheTerminalShowsWhatItGot) {
     ASSERT_NO_THROW(doc.LoadevzFile(dataPath("script_m4.evz")));
 
     VirtualTerminal terminal(doc.KSVTYPE);
-    VirtualTerminalPort port(terminal);
-    QString why;
-    ASSERT_TRUE(port.Open(&why)) << why.toStdString();
-    std::atomic<bool> stop{false};
-    std::thread server([&] { port.Serve(stop); });
-
-    doc.PortNo = QString::fromStdString(port.SlavePath());
-    doc.ComSpeed = 38400;
-    QtSerialLink link;
-    TransferResult r;
-    {
-        TransferEngine engine(doc, link, log);
-        r = engine.Upload(true);
-        engine.ClosePort();
-    }
-    stop = true;
-    server.join();
+    const TransferResult r = uploadServed(terminal, doc, log);
 
     EXPECT_TRUE(r.ok) << log.entries.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(r.checksums, TransferResult::Checksums::Match);
@@ -175,27 +191,13 @@ TEST(VirtualTerminal, ChecksumOfAnotherScriptIsReportedAsDifferent) {
     doc.SetUi(&ui);
     doc.KSVTYPE = 4;
     VirtualTerminal terminal(4);
-    VirtualTerminalPort port(terminal);
-    QString why;
-    ASSERT_TRUE(port.Open(&why)) << why.toStdString();
-    std::atomic<bool> stop{false};
-    std::thread server([&] { port.Serve(stop); });
-    doc.PortNo = QString::fromStdString(port.SlavePath());
-    doc.ComSpeed = 38400;
-    QtSerialLink link;
-    TransferResult r;
-    {
-        TransferEngine engine(doc, link, log);
-        int calls = 0;
+    int calls = 0;
+    const TransferResult r = uploadServed(terminal, doc, log, [&](TransferEngine& engine) {
         // The upload's script has two pages, the checksum pre-pass's three.
         engine.SetScriptWriter([&](CVzDoc& d, ScriptExport::Kind, ScriptOut& out, ProgressSink& p) {
             WriteSampleScript(d, out, p, ++calls == 1 ? 2 : 3);
         });
-        r = engine.Upload(true);
-        engine.ClosePort();
-    }
-    stop = true;
-    server.join();
+    });
     EXPECT_TRUE(r.ok);
     EXPECT_EQ(r.checksums, TransferResult::Checksums::Differ);
     EXPECT_EQ(terminal.Terminal().Pages(), (std::vector<int>{1, 2}));
