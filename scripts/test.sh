@@ -9,12 +9,27 @@ bash scripts/setup.sh || exit 1
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 
+# Ninja and ccache when the machine has them (neither is required). Ninja starts the next
+# file the moment a core is free and keeps one view of the dependencies; ccache makes a
+# second run after a small change recompile only what changed, even across fresh clones.
+# A build folder made earlier keeps the generator it was made with.
+generator_args() {
+  local dir=$1
+  if [ ! -f "${dir}/CMakeCache.txt" ] && command -v ninja >/dev/null; then
+    echo "-G Ninja"
+  fi
+  if command -v ccache >/dev/null; then
+    echo "-DCMAKE_CXX_COMPILER_LAUNCHER=ccache"
+  fi
+}
+
 # run_build NAME DIR CMAKE-ARGS... : configure, build and test one build folder.
 run_build() {
   local name=$1 dir=$2
   shift 2
   echo "=== ${name} build (${dir}) ==="
-  cmake -S . -B "${dir}" "$@" >/dev/null || return 1
+  # shellcheck disable=SC2046
+  cmake -S . -B "${dir}" $(generator_args "${dir}") "$@" >/dev/null || return 1
   cmake --build "${dir}" -j"${jobs}" || return 1
   (cd "${dir}" && ctest --output-on-failure -j"${jobs}")
 }
