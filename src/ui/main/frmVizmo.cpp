@@ -154,9 +154,13 @@ void frmVizmo::bindDocument(std::unique_ptr<CVzDoc> doc) {
     }
     std::unique_ptr<CVzDoc> old = std::move(m_doc);
     m_doc = std::move(doc);
+    // The port, speed, grid, snap and guides are the user's: they stay with the window.
+    if (old) VizmoIni::CarryUserValues(*old, *m_doc);
     m_doc->SetUi(m_ui);
     m_doc->SetView(this);
     CurrentKsvType = m_doc->KSVTYPE;
+    SetGridChecks(m_doc->IsViewGride(), m_doc->IsSnap());
+    if (QAction* a = action(QStringLiteral("mnuPartsWithMem"))) a->setChecked(m_doc->PartsWithMeminfo);
     m_canvas->setDoc(m_doc.get());
     connect(m_doc.get(), &CVzDoc::PageChanged, this, &frmVizmo::onPageChanged);
     connect(m_doc.get(), &CVzDoc::ObjectChanged, this, [this] { setCaption(); });
