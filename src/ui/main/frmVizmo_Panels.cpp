@@ -54,6 +54,8 @@ void frmVizmo::showSettings() {
     setAutoSaveInterval(AutoSaveInterval);
     SetGridChecks(m_doc->IsViewGride(), m_doc->IsSnap());
     RedrawPage();
+    // A model change recolours every page: the overview's cells are drawn again.
+    m_pageView->AllPagePaint();
 }
 
 void frmVizmo::showPageSettings() {
@@ -76,6 +78,7 @@ void frmVizmo::showTree() {
     }
     m_tree = new frmSelectObj(this);
     connect(m_tree, &frmSelectObj::RedrawRequested, this, [this] { RedrawPage(); });
+    connect(this, &frmVizmo::DocumentReplaced, m_tree, &frmSelectObj::SetDoc);
     m_tree->showform(m_doc.get());
 }
 
