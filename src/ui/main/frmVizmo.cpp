@@ -371,7 +371,11 @@ void frmVizmo::writeSettings() {
 }
 
 QPrinter& frmVizmo::printer() {
-    if (!m_printer) m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (!m_printer) {
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        // 印刷 prints the current page unless its dialog asks for more.
+        m_printer->setPrintRange(QPrinter::CurrentPage);
+    }
     return *m_printer;
 }
 

@@ -28,20 +28,25 @@ void frmVizmo::showProperties() {
 }
 
 void frmVizmo::printPage() {
-    const bool go = confirmPrint ? confirmPrint() : Printing::ConfirmPrint(this, printer());
+    const bool go = confirmPrint ? confirmPrint() : Printing::ConfirmPrint(this, printer(), *m_doc);
     if (!go) return;
     toIdle();
     m_doc->ClearSelect();
-    Printing::PrintCurrentPage(*m_doc, printer());
+    QString why;
+    const bool printed = Printing::PrintChosen(*m_doc, printer(), &why);
     RedrawPage();
+    m_pageView->CurentPageView();
+    if (!printed) m_ui->Message(tr("印刷できませんでした") + QStringLiteral("\n") + why);
 }
 
 void frmVizmo::printAll() {
     toIdle();
     m_doc->ClearSelect();
-    Printing::PrintAllPages(*m_doc, printer());
+    QString why;
+    const bool printed = Printing::PrintAllPages(*m_doc, printer(), &why);
     RedrawPage();
     m_pageView->CurentPageView();
+    if (!printed) m_ui->Message(tr("印刷できませんでした") + QStringLiteral("\n") + why);
 }
 
 void frmVizmo::printerSetup() {
