@@ -3,6 +3,7 @@
 #include "core/CVzDoc.h"
 #include "core/EvzError.h"
 #include "core/ScriptOut.h"
+#include "core/UserFolders.h"
 #include "core/Vizmo_Define.h"
 
 #include "media/GAIJI.h"
@@ -10,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
-#include <QStandardPaths>
 
 #include <memory>
 
@@ -90,7 +90,9 @@ void WriteScriptFile(CVzDoc& doc, const QString& path) {
 }
 
 QString ChecksumFilePath() {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)).filePath(QStringLiteral("SUMTEMP.tmp"));
+    const QString folder = UserFolders::CacheFolder();
+    QDir().mkpath(folder);
+    return QDir(folder).filePath(QStringLiteral("SUMTEMP.tmp"));
 }
 
 Kind ChecksumKind(short ksvType) { return ksvType == 2 ? Kind::Ksv740 : Kind::Ksv850; }

@@ -2,6 +2,7 @@
 
 #include "core/Cp932.h"
 #include "core/ScriptOut.h"
+#include "core/UserFolders.h"
 #include "core/Vizmo_Define.h"
 #include "media/GaijiFont.h"
 
@@ -11,7 +12,6 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <QSaveFile>
-#include <QStandardPaths>
 
 namespace GAIJI {
 
@@ -65,8 +65,7 @@ QList<int> Codes() {
 }
 
 QString DefaultFontPath() {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation))
-        .filePath(QStringLiteral("gaiji.bdf"));
+    return UserFolders::ConfigFile(QStringLiteral("gaiji.bdf"));
 }
 
 void SetFontPath(const QString& path) {
@@ -156,8 +155,7 @@ QString SjisToJis(const QString& hex) {
 }
 
 QString GaijiLogPath() {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation))
-        .filePath(QStringLiteral("gaijilog.txt"));
+    return UserFolders::DataFile(QStringLiteral("gaijilog.txt"));
 }
 
 qint32 GaijiChecksum() {

@@ -322,17 +322,18 @@ void CVzCounterMemoryList::ListView(QPainter& p, int selectedIndex, bool OnlyVal
         if (OnlyValue && m.BlockStart() != -1) continue;
         const int r = row++;
         if (!beginRow(p, area, r, i == selectedIndex)) continue;
-        rowText(p, r, 5, QStringLiteral("MS%1").arg(i, 3, 10, QLatin1Char('0')));
-        rowText(p, r, 40, m.Name());
-        rowText(p, r, 220, QString::number(m.LowerLimit()) + QStringLiteral(" - ") + QString::number(m.UpperLimit()));
-        rowText(p, r, 365, QString::number(m.Value()));
+        int end = rowText(p, r, 5, QStringLiteral("MS%1").arg(i, 3, 10, QLatin1Char('0')));
+        end = rowText(p, r, 40, m.Name(), end);
+        end = rowText(p, r, 220, QString::number(m.LowerLimit()) + QStringLiteral(" - ") + QString::number(m.UpperLimit()),
+                      end);
+        end = rowText(p, r, 365, QString::number(m.Value()), end);
         bool numeric = false;
         const int port = m.SendToPort().toInt(&numeric);
         if (numeric)
-            rowText(p, r, 385, QStringLiteral("Lon:") + QString::number(port));
+            end = rowText(p, r, 385, QStringLiteral("Lon:") + QString::number(port), end);
         else
-            rowText(p, r, 425, m.SendToPort().isEmpty() ? QStringLiteral("    ") : m.SendToPort());
-        if (extra && m.isloop() >= 0 && m.isloop() <= 2) rowText(p, r, 455, modes[m.isloop()]);
+            end = rowText(p, r, 425, m.SendToPort().isEmpty() ? QStringLiteral("    ") : m.SendToPort(), end);
+        if (extra && m.isloop() >= 0 && m.isloop() <= 2) rowText(p, r, 455, modes[m.isloop()], end);
     }
     p.restore();
 }

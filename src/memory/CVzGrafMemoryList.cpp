@@ -56,8 +56,8 @@ void CVzGrafMemoryList::ListView(QPainter& p, int selectedIndex) const {
     beginList(p, area);
     for (int i = 0; i <= MaxIndex; ++i) {
         if (!beginRow(p, area, i, i == selectedIndex)) continue;
-        rowText(p, i, 5, QStringLiteral("MG%1").arg(i, 2, 10, QLatin1Char('0')));
-        rowText(p, i, 45, m_items[i].Name());
+        const int end = rowText(p, i, 5, QStringLiteral("MG%1").arg(i, 2, 10, QLatin1Char('0')));
+        rowText(p, i, 45, m_items[i].Name(), end);
     }
     p.restore();
 }

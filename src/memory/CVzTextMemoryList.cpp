@@ -101,11 +101,11 @@ void CVzTextMemoryList::ListView(QPainter& p, int selectedIndex) const {
     for (int i = 0; i <= MaxIndex; ++i) {
         const CVzTextMemory& m = m_items[i];
         if (!beginRow(p, area, i, i == selectedIndex)) continue;
-        rowText(p, i, 5, QStringLiteral("MT%1").arg(i, 3, 10, QLatin1Char('0')));
-        rowText(p, i, 45, m.Name());
-        rowText(p, i, 185, m.Value());
-        rowText(p, i, 385, m.SendToPort());
-        if (extra) rowText(p, i, 425, QString::number(m.Length()));
+        int end = rowText(p, i, 5, QStringLiteral("MT%1").arg(i, 3, 10, QLatin1Char('0')));
+        end = rowText(p, i, 45, m.Name(), end);
+        end = rowText(p, i, 185, m.Value(), end);
+        end = rowText(p, i, 385, m.SendToPort(), end);
+        if (extra) rowText(p, i, 425, QString::number(m.Length()), end);
     }
     p.restore();
 }

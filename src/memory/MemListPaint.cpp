@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace MemListPaint {
@@ -29,9 +30,14 @@ bool beginRow(QPainter& p, const QRect& area, int row, bool selected) {
     return true;
 }
 
-void rowText(QPainter& p, int row, int x, const QString& text) {
-    p.drawText(QRect(x, row * RowHeight, 4096, RowHeight), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-               text);
+int rowText(QPainter& p, int row, int x, const QString& text, int after) {
+    // A blank of a few pixels between one column's text and the next.
+    constexpr int gap = 4;
+    const int left = after > 0 ? std::max(x, after + gap) : x;
+    QRect used;
+    p.drawText(QRect(left, row * RowHeight, 4096, RowHeight), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+               text, &used);
+    return text.isEmpty() ? left : used.right() + 1;
 }
 
 int rowAt(int y) { return static_cast<int>(std::floor(y / double(RowHeight) + 0.5)); }

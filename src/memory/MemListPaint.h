@@ -17,7 +17,10 @@ QRect listArea(const QPainter& p);
 void beginList(QPainter& p, const QRect& area);
 // Paints one row's background and sets the pen; false when the row lies outside the area.
 bool beginRow(QPainter& p, const QRect& area, int row, bool selected);
-void rowText(QPainter& p, int row, int x, const QString& text);
+// Paints a column's text at x, or further right when the text before it (ending at
+// after) reaches that far, so a wide font never paints one column over another. Returns
+// where this text ends, for the next column.
+int rowText(QPainter& p, int row, int x, const QString& text, int after = 0);
 // y / 20 rounded half up: a row is hit from 10 pixels above its middle.
 int rowAt(int y);
 // The models whose lists show the counting mode and the text length.

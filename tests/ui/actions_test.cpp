@@ -291,9 +291,8 @@ TEST(ActionDialogs, InvalidOperandsAreRefused) {
         {Kind::KindCounter, 3, "数値をﾒﾓﾘに代入", "ms1", "", "", {inputError}},
         {Kind::KindCounter, 3, "数値をﾒﾓﾘに代入", "", "5", "5", {inputError}},
         {Kind::KindCounter, 3, "数値をﾒﾓﾘに代入", "mt1", "5", "5", {QStringLiteral("入力に誤りがあります"), inputError}},
-        {Kind::KindPage, 3, "指定のﾍﾟｰｼﾞへｼﾞｬﾝﾌﾟ", "", "4", "ｴﾗｰ!!", {QStringLiteral("ページは1～3までです"), inputError}},
-        {Kind::KindPage, 3, "指定のﾍﾟｰｼﾞへｼﾞｬﾝﾌﾟ", "", "0", "ｴﾗｰ!!", {QStringLiteral("ページは1～3までです"), inputError}},
-        {Kind::KindPage, 1, "指定のﾍﾟｰｼﾞへｼﾞｬﾝﾌﾟ", "", "2", "ｴﾗｰ!!", {QStringLiteral("ページは1～1までです"), inputError}},
+        {Kind::KindPage, 3, "指定のﾍﾟｰｼﾞへｼﾞｬﾝﾌﾟ", "", "256", "ｴﾗｰ!!", {QStringLiteral("ページは1～255までです"), inputError}},
+        {Kind::KindPage, 3, "指定のﾍﾟｰｼﾞへｼﾞｬﾝﾌﾟ", "", "0", "ｴﾗｰ!!", {QStringLiteral("ページは1～255までです"), inputError}},
         {Kind::KindIo, 3, "数値をIOに出力", "", "256", "ｴﾗｰ!!", {QStringLiteral("0～255範囲で指定してください"), inputError}},
         {Kind::KindIo, 3, "IOの状態と値の論理和出力", "", "&h100", "ｴﾗｰ!!",
          {QStringLiteral("0～255範囲で指定してください"), inputError}},
@@ -319,6 +318,20 @@ TEST(ActionDialogs, InvalidOperandsAreRefused) {
         EXPECT_EQ(p.ui.messages, c.messages);
         EXPECT_NE(d->result(), QDialog::Accepted);
         EXPECT_TRUE(d->isVisible());
+    }
+    // Every page the terminal can show is a target, also one no one has visited yet.
+    for (const char* page : {"2", "255"}) {
+        Project p(4, 1);
+        p.doc.SetPage(1, nullptr);
+        frmPageAction jump(p.doc);
+        jump.LoadFrom(CVzMemAction{}, 0);
+        jump.show();
+        chooseOperation(jump, QStringLiteral("指定のﾍﾟｰｼﾞへｼﾞｬﾝﾌﾟ"));
+        typeInto(jump.txtValue(), QString::fromLatin1(page));
+        clickRegister(jump);
+        EXPECT_TRUE(p.ui.messages.isEmpty()) << page;
+        EXPECT_EQ(jump.result(), QDialog::Accepted) << page;
+        EXPECT_EQ(jump.Result().Value, QString::fromLatin1(page));
     }
     // No operation chosen; then a text of exactly 40 bytes is fine.
     Project p(4);

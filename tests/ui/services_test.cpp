@@ -2,6 +2,7 @@
 // backup and its recovery, printing to PDF, and the splash and about windows.
 #include "core/CVzDoc.h"
 #include "core/Cp932.h"
+#include "core/UserFolders.h"
 #include "shapes/CVzRect.h"
 #include "ui/dialogs/frmAbout.h"
 #include "ui/dialogs/frmSplash.h"
@@ -150,7 +151,7 @@ TEST(ServicesIni, DamagedFilesGiveTheDefaultLayoutAndKeepWhatWasRead) {
 TEST(ServicesAutoSave, EveryThirdTickWritesTheUnnamedBackupAndKeepsTheChangeFlag) {
     const QString temp = AutoSave::BackupPath(QString(), QString());
     EXPECT_EQ(QFileInfo(temp).fileName(), "~$temp.evz");
-    EXPECT_TRUE(temp.startsWith(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)));
+    EXPECT_TRUE(temp.startsWith(UserFolders::DataFolder() + QLatin1Char('/')));
     QFile::remove(temp);
 
     CVzDoc doc;

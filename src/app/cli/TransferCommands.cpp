@@ -76,10 +76,6 @@ private:
 };
 
 
-// The editor and these commands share the per-user files: the glyph file, the gaiji log
-// and the checksum file live where the editor keeps them.
-void useEditorFolders() { QCoreApplication::setApplicationName(QStringLiteral("Vizmo")); }
-
 // --font FILE: the glyph file to use; without it the one in the editor's folder. Says
 // so when there is none (every glyph blank) or part of it could not be read.
 void chooseFont(const QString& font, bool mention) {
@@ -156,7 +152,6 @@ int RunUpload(const QStringList& args) {
     if (!o.problem.isEmpty()) return usage(o.problem);
     if (o.positional.size() != 1 || o.port.isEmpty())
         return usage(QStringLiteral("upload takes a project file and --port DEVICE"));
-    useEditorFolders();
     chooseFont(o.font, o.verify);
     // A reader of our output that goes away (| head) must not end the program halfway
     // through an upload and leave the terminal in upload mode.
@@ -192,7 +187,6 @@ int RunPageInfo(const QStringList& args) {
     const Options o = parse(args, false);
     if (!o.problem.isEmpty()) return usage(o.problem);
     if (o.positional.size() != 1) return usage(QStringLiteral("pageinfo takes a project file"));
-    useEditorFolders();
     chooseFont(o.font, true);
 
     CliCommands::CliUi ui;
@@ -215,7 +209,6 @@ int RunGaiji(const QStringList& args) {
     const Options o = parse(args, false);
     if (!o.problem.isEmpty()) return usage(o.problem);
     if (o.positional.size() != 1) return usage(QStringLiteral("gaiji takes an output file"));
-    useEditorFolders();
     chooseFont(o.font, true);
 
     CliCommands::CliUi ui;

@@ -1,5 +1,6 @@
 #include "ui/dialogs/frmBmpFonts.h"
 
+#include "core/UserFolders.h"
 #include "ui/dialogs/DialogPlacement.h"
 #include "core/CVzUi.h"
 #include "ui/panels/ucNumberCounter.h"
@@ -18,7 +19,6 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -207,7 +207,7 @@ bool frmBmpFonts::ImportGlyph(int num, const QString& fname) {
 }
 
 QString frmBmpFonts::startFolder() const {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    const QString folder = UserFolders::DataFolder();
     QDir().mkpath(folder);
     return folder;
 }

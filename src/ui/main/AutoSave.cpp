@@ -2,12 +2,12 @@
 
 #include "core/CVzDoc.h"
 #include "core/EvzError.h"
+#include "core/UserFolders.h"
 
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 namespace {
 
@@ -82,9 +82,7 @@ void AutoSave::RemoveBackups() {
 
 QString AutoSave::BackupPath(const QString& folder, const QString& fileName) {
     if (fileName.isEmpty()) {
-        const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-        QDir().mkpath(data);
-        return inFolder(data, QStringLiteral("~$temp.evz"));
+        return UserFolders::DataFile(QStringLiteral("~$temp.evz"));
     }
     return inFolder(folder, QStringLiteral("~$") + fileName);
 }

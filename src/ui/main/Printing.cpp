@@ -3,10 +3,15 @@
 #include "core/CVzDoc.h"
 #include "core/CVzPageCollection.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QPageSize>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+
+#include <algorithm>
 
 namespace {
 
@@ -49,6 +54,73 @@ bool hasObjects(const CVzDoc& doc, int n) {
     return page && !page->PageDATA.empty();
 }
 
+QString tr(const char* text) { return QCoreApplication::translate("Printing", text); }
+
+// Sheets the program prints itself: a printer that makes its copies in the job does it
+// alone, for a PDF file each copy is written out.
+int copiesToDraw(const QPrinter& printer) {
+    return printer.supportsMultipleCopies() ? 1 : std::max(1, printer.copyCount());
+}
+
+// Why a print job did not start, in the user's words.
+QString whyNoStart(const QPrinter& printer) {
+    if (printer.outputFormat() == QPrinter::PdfFormat || !printer.outputFileName().isEmpty()) {
+        const QString file = printer.outputFileName();
+        if (file.isEmpty()) return tr("出力ファイル名が指定されていません");
+        const QFileInfo info(file);
+        const QString shown = QDir::toNativeSeparators(info.absoluteFilePath());
+        if (!info.absoluteDir().exists())
+            return tr("ファイル %1 に書き込めません（フォルダ %2 がありません）")
+                .arg(shown, QDir::toNativeSeparators(info.absolutePath()));
+        if (info.isDir()) return tr("ファイル %1 に書き込めません（同じ名前のフォルダがあります）").arg(shown);
+        if (info.exists() && !info.isWritable())
+            return tr("ファイル %1 に書き込めません（書き込みが禁止されています）").arg(shown);
+        return tr("ファイル %1 に書き込めません（書き込みが許可されていません）").arg(shown);
+    }
+    if (printer.printerName().isEmpty()) return tr("プリンタがありません");
+    return tr("プリンタ %1 で印刷を始められません").arg(printer.printerName());
+}
+
+bool fail(QString* why, const QString& text) {
+    if (why) *why = text;
+    return false;
+}
+
+// One page picture per sheet for each page of pages, in copies.
+bool printPages(CVzDoc& doc, QPrinter& printer, const QList<int>& pages, QString* why) {
+    if (printer.outputFormat() == QPrinter::NativeFormat && !printer.isValid())
+        return fail(why, whyNoStart(printer));
+    if (pages.isEmpty()) return fail(why, tr("印刷するページがありません"));
+    const int current = doc.GetCurrentPage();
+    QPainter p;
+    bool begun = false;
+    bool ok = true;
+    for (int copy = 0; copy < copiesToDraw(printer) && ok; ++copy) {
+        for (int n : pages) {
+            if (n != doc.GetCurrentPage()) doc.changepage(n);
+            const QImage image = Printing::CurrentPageImage(doc);
+            if (image.isNull()) {
+                ok = fail(why, tr("ページ %1 の絵を作れませんでした").arg(n));
+                break;
+            }
+            if (!begun) {
+                if (!p.begin(&printer)) {
+                    ok = fail(why, whyNoStart(printer));
+                    break;
+                }
+                begun = true;
+            } else if (!printer.newPage()) {
+                ok = fail(why, tr("印刷中にエラーが発生しました"));
+                break;
+            }
+            drawNatural(p, printer, 0, 0, image);
+        }
+    }
+    if (begun && !p.end() && ok) ok = fail(why, tr("印刷中にエラーが発生しました"));
+    if (doc.GetCurrentPage() != current) doc.changepage(current);
+    return ok;
+}
+
 } // namespace
 
 namespace Printing {
@@ -69,36 +141,64 @@ QImage CurrentPageImage(CVzDoc& doc) {
     return catcher.m_image;
 }
 
-bool PrintCurrentPage(CVzDoc& doc, QPrinter& printer) {
-    if (!printer.isValid()) return false;
-    const QImage image = CurrentPageImage(doc);
-    if (image.isNull()) return false;
-    QPainter p;
-    if (!p.begin(&printer)) return false;
-    drawNatural(p, printer, 0, 0, image);
-    return p.end();
+bool PrintCurrentPage(CVzDoc& doc, QPrinter& printer, QString* why) {
+    return printPages(doc, printer, {doc.GetCurrentPage()}, why);
 }
 
-bool PrintAllPages(CVzDoc& doc, QPrinter& printer) {
-    if (!printer.isValid()) return false;
+bool PrintChosen(CVzDoc& doc, QPrinter& printer, QString* why) {
+    QList<int> pages;
+    switch (printer.printRange()) {
+    case QPrinter::AllPages:
+    case QPrinter::PageRange: {
+        const bool all = printer.printRange() == QPrinter::AllPages;
+        const int first = all ? 1 : std::max(1, printer.fromPage());
+        const int last = all ? doc.GetMaxpage() : std::min(doc.GetMaxpage(), printer.toPage());
+        for (int n = first; n <= last; ++n)
+            if (hasObjects(doc, n)) pages << n;
+        break;
+    }
+    case QPrinter::Selection:
+    case QPrinter::CurrentPage:
+        pages << doc.GetCurrentPage();
+        break;
+    }
+    return printPages(doc, printer, pages, why);
+}
+
+bool PrintAllPages(CVzDoc& doc, QPrinter& printer, QString* why) {
+    if (printer.outputFormat() == QPrinter::NativeFormat && !printer.isValid())
+        return fail(why, whyNoStart(printer));
     const int current = doc.GetCurrentPage();
     printer.setPageSize(QPageSize(QPageSize::A4));
+    QList<int> pages;
+    for (int n = 1; n <= doc.GetMaxpage(); ++n)
+        if (hasObjects(doc, n)) pages << n;
+    // Each copy starts on a sheet of its own.
+    QList<int> run;
+    for (int copy = 0; copy < copiesToDraw(printer); ++copy) {
+        run += pages;
+        run << 0;
+    }
     QPainter p;
     bool ok = true;
     int place = 0;
     bool begun = false;
-    for (int n = 1; n <= doc.GetMaxpage() && ok; ++n) {
-        if (!hasObjects(doc, n)) continue;
+    for (int n : std::as_const(run)) {
+        if (!ok) break;
+        if (n == 0) {
+            place = 0;
+            continue;
+        }
         doc.changepage(n);
         const QImage image = CurrentPageImage(doc);
         if (!begun) {
             if (!p.begin(&printer)) {
-                ok = false;
+                ok = fail(why, whyNoStart(printer));
                 break;
             }
             begun = true;
         } else if (place == 0 && !printer.newPage()) {
-            ok = false;
+            ok = fail(why, tr("印刷中にエラーが発生しました"));
             break;
         }
         const double x = (place % 2) * 5400 + 600;
@@ -118,34 +218,30 @@ bool PrintAllPages(CVzDoc& doc, QPrinter& printer) {
         p.restore();
         place = place == 5 ? 0 : place + 1;
     }
-    if (begun && !p.end()) ok = false;
+    if (begun && !p.end() && ok) ok = fail(why, tr("印刷中にエラーが発生しました"));
     doc.changepage(current);
     return ok;
 }
 
-bool ConfirmPrint(QWidget* parent, const QPrinter& printer) {
-    QPrinter scratch(QPrinter::ScreenResolution);
-    scratch.setPrinterName(printer.printerName());
-    QPrintDialog dialog(&scratch, parent);
+bool ConfirmPrint(QWidget* parent, QPrinter& printer, const CVzDoc& doc) {
+    // The dialog works on the program's printer: what is chosen in it is what prints.
+    QPrintDialog dialog(&printer, parent);
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange |
+                      QAbstractPrintDialog::PrintCurrentPage | QAbstractPrintDialog::PrintShowPageSize |
+                      QAbstractPrintDialog::PrintCollateCopies);
+    dialog.setMinMax(1, doc.GetMaxpage());
+    printer.setFromTo(doc.GetCurrentPage(), doc.GetCurrentPage());
+    printer.setPrintRange(QPrinter::CurrentPage);
     return dialog.exec() == QDialog::Accepted;
 }
 
 void PrinterSetup(QWidget* parent, QPrinter& printer) {
-    // The dialog works on a copy of the settings; they reach the program's printer only
-    // on OK, each as far as that printer takes it.
-    QPrinter chosen(QPrinter::HighResolution);
-    chosen.setPrinterName(printer.printerName());
-    chosen.setPageOrientation(printer.pageLayout().orientation());
-    chosen.setDuplex(printer.duplex());
-    chosen.setCopyCount(printer.copyCount());
-    QPrintDialog dialog(&chosen, parent);
-    dialog.setWindowTitle(QStringLiteral("プリンタの設定"));
-    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
-    if (dialog.exec() != QDialog::Accepted) return;
-    if (chosen.printerName() != printer.printerName()) printer.setPrinterName(chosen.printerName());
-    printer.setCopyCount(chosen.copyCount());
-    printer.setDuplex(chosen.duplex());
-    printer.setPageOrientation(chosen.pageLayout().orientation());
+    // On OK the dialog stores every choice in the printer; Cancel leaves it as it was.
+    QPrintDialog dialog(&printer, parent);
+    dialog.setWindowTitle(tr("プリンタの設定"));
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize |
+                      QAbstractPrintDialog::PrintCollateCopies);
+    dialog.exec();
 }
 
 } // namespace Printing

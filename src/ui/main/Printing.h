@@ -1,5 +1,6 @@
 #pragma once
 #include <QImage>
+#include <QString>
 
 class CVzDoc;
 class QPrinter;
@@ -14,22 +15,27 @@ namespace Printing {
 // Clears the selection; the picture also goes to the clipboard, as copying does.
 QImage CurrentPageImage(CVzDoc& doc);
 
-// The current page's picture at the top-left of the printable area. False (and
-// nothing more) on any printer error.
-bool PrintCurrentPage(CVzDoc& doc, QPrinter& printer);
+// The current page's picture at the top-left of the printable area, on as many sheets
+// as copies were asked for. False on a printer error; why then says what went wrong.
+bool PrintCurrentPage(CVzDoc& doc, QPrinter& printer, QString* why = nullptr);
+
+// What the print dialog asked for: the current page (the default), every page holding
+// objects, or those of the chosen range, one picture per sheet as PrintCurrentPage puts
+// it, in as many copies as chosen. The page current before stays current.
+bool PrintChosen(CVzDoc& doc, QPrinter& printer, QString* why = nullptr);
 
 // Every page holding objects, six to an A4 sheet in two columns, each framed and
 // captioned "ﾍﾟｰｼﾞ番号= " with its number. The page current before stays current,
 // also after an error. False on a printer error (no printer, a job that cannot start).
-bool PrintAllPages(CVzDoc& doc, QPrinter& printer);
+bool PrintAllPages(CVzDoc& doc, QPrinter& printer, QString* why = nullptr);
 
-// The confirmation before printing: the print dialog shown on a scratch printer, so
-// that what is chosen in it changes neither the program's printer nor the system's.
-// True when the user went on.
-bool ConfirmPrint(QWidget* parent, const QPrinter& printer);
+// The print dialog before printing, on the program's printer: the printer or PDF file,
+// copies and page range chosen in it are what PrintChosen prints with. The range runs
+// over the project's pages and starts on the current page. True when the user went on.
+bool ConfirmPrint(QWidget* parent, QPrinter& printer, const CVzDoc& doc);
 
-// The printer set-up dialog, pre-set from printer; on OK the printer, copies, duplex
-// mode and orientation chosen become the program's printer settings.
+// The printer set-up dialog on the program's printer: on OK every choice (printer or
+// PDF file, copies, duplex mode, orientation, paper) is kept for the print commands.
 void PrinterSetup(QWidget* parent, QPrinter& printer);
 
 // Twips to the printer's device units.

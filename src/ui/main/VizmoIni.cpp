@@ -4,12 +4,12 @@
 #include "core/EvzError.h"
 #include "core/EvzReader.h"
 #include "core/EvzWriter.h"
+#include "core/UserFolders.h"
 #include "core/Vizmo_Define.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStandardPaths>
 
 #include <cmath>
 #include <limits>
@@ -143,6 +143,16 @@ bool VizmoIni::Write(const QString& path, const QVector<BandLayout>& bands, cons
     return file.commit();
 }
 
+void VizmoIni::CarryUserValues(const CVzDoc& from, CVzDoc& to) {
+    to.PortNo = from.PortNo;
+    to.ComSpeed = from.ComSpeed;
+    to.setIsViewGride(from.IsViewGride());
+    to.setIsSnap(from.IsSnap());
+    to.GrideW = from.GrideW;
+    to.GrideH = from.GrideH;
+    to.IsDrawGuide = from.IsDrawGuide;
+}
+
 QString VizmoIni::DefaultPath() {
-    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + QStringLiteral("/Vizmo.ini");
+    return UserFolders::ConfigFile(QStringLiteral("Vizmo.ini"));
 }

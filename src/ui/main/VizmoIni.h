@@ -7,7 +7,10 @@ class CVzDoc;
 // The editor's settings file "Vizmo.ini": the tool-bar band layout, the automatic
 // backup interval, the serial port and speed, and the grid, snap and guide options.
 // Read once at start-up into the document made then, written once at exit from the
-// document open at that time. Pure data: the main window turns the bands into tool bars.
+// document open at that time. The port, speed, grid, snap and guide values are the
+// user's, not a project's: every document that replaces the open one (New, Open, a
+// recovered backup) takes them over, so that they stay in force and are written back
+// as the user left them. Pure data: the main window turns the bands into tool bars.
 class VizmoIni {
 public:
     // One tool-bar band in display order: its key ("COMMON", "STD", "LOCATE", "KSV850",
@@ -35,6 +38,10 @@ public:
     // was written. The folder is created when missing. False on failure.
     static bool Write(const QString& path, const QVector<BandLayout>& bands, const CVzDoc& doc,
                       int autoSaveInterval);
+
+    // Copies the user's values kept in the file (port, speed, grid, snap, guides) from the
+    // document being replaced to the one replacing it.
+    static void CarryUserValues(const CVzDoc& from, CVzDoc& to);
 
     // "Vizmo.ini" in the per-user configuration folder.
     static QString DefaultPath();

@@ -6,6 +6,7 @@
 #include "core/EvzReader.h"
 #include "core/EvzWriter.h"
 #include "core/VzGlobals.h"
+#include "memory/MemRef.h"
 #include "ui/dialogs/frmSplash.h"
 #include "ui/main/AutoSave.h"
 #include "ui/main/VizmoIni.h"
@@ -14,6 +15,9 @@
 #include "ui/panels/ucMemView.h"
 #include "ui/panels/ucPageView.h"
 #include "ui/main/WidgetUi.h"
+#include "ui/memory/frmCounterMemory.h"
+#include "ui/memory/frmGrafMemory.h"
+#include "ui/memory/frmTextMemory.h"
 #include "ui/dialogs/frmViewOption.h"
 #include "ui/panels/ucNumberCounter.h"
 
@@ -112,6 +116,19 @@ frmVizmo::frmVizmo(CVzUi* ui, QWidget* parent) : QMainWindow(parent) {
     connect(m_memInfo->MemView(), &ucMemView::MemDropped, this,
             [this](QPoint at, int type, int index) { MemDrag(at.x(), at.y(), type, index); });
     connect(m_memInfo->MemView(), &ucMemView::RedrawRequested, this, [this] { RedrawPage(); });
+    // A memory double-clicked in the memory window opens its settings.
+    connect(m_memInfo->MemView(), &ucMemView::MemoryEditRequested, this, [this](int type, int index) {
+        toIdle();
+        QWidget* owner = m_memInfo->isVisible() ? static_cast<QWidget*>(m_memInfo) : this;
+        switch (type) {
+        case Vizmo_Define::MemCounter: frmCounterMemory::OpenForm(*m_doc, index, false, owner); break;
+        case Vizmo_Define::MemText: frmTextMemory::OpenForm(*m_doc, index, owner); break;
+        case Vizmo_Define::MemGraf: frmGrafMemory::OpenForm(*m_doc, index, owner); break;
+        default: return;
+        }
+        m_doc->MemChanged();
+        RedrawPage();
+    });
 
     m_autoSave = new AutoSave(this);
     m_autoSave->setBusy([this] { return m_held; });
@@ -154,9 +171,13 @@ void frmVizmo::bindDocument(std::unique_ptr<CVzDoc> doc) {
     }
     std::unique_ptr<CVzDoc> old = std::move(m_doc);
     m_doc = std::move(doc);
+    // The port, speed, grid, snap and guides are the user's: they stay with the window.
+    if (old) VizmoIni::CarryUserValues(*old, *m_doc);
     m_doc->SetUi(m_ui);
     m_doc->SetView(this);
     CurrentKsvType = m_doc->KSVTYPE;
+    SetGridChecks(m_doc->IsViewGride(), m_doc->IsSnap());
+    if (QAction* a = action(QStringLiteral("mnuPartsWithMem"))) a->setChecked(m_doc->PartsWithMeminfo);
     m_canvas->setDoc(m_doc.get());
     connect(m_doc.get(), &CVzDoc::PageChanged, this, &frmVizmo::onPageChanged);
     connect(m_doc.get(), &CVzDoc::ObjectChanged, this, [this] { setCaption(); });
@@ -350,7 +371,11 @@ void frmVizmo::writeSettings() {
 }
 
 QPrinter& frmVizmo::printer() {
-    if (!m_printer) m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (!m_printer) {
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        // 印刷 prints the current page unless its dialog asks for more.
+        m_printer->setPrintRange(QPrinter::CurrentPage);
+    }
     return *m_printer;
 }
 

@@ -85,9 +85,15 @@ void frmVizmo::ArmTool(const QString& key) {
     m_state = 1;
     m_movesToIgnore = 2;
     setPointer(Qt::CrossCursor);
+    // A cancelled dialog leaves no tool armed; the selection was cleared all the same,
+    // so its marks go from the canvas too.
+    auto cancelled = [this] {
+        toIdle();
+        RedrawPage();
+    };
     if (isWidgetKey(key)) {
         if (!prepareWidget()) {
-            toIdle();
+            cancelled();
             return;
         }
     } else if (key == QLatin1String("TEXT") || key == QLatin1String("BITMAP")) {
@@ -95,7 +101,7 @@ void frmVizmo::ArmTool(const QString& key) {
         // pointer until the next click places it.
         std::unique_ptr<CVzObject> obj = makeToolObject();
         if (!obj->SetProperty()) {
-            toIdle();
+            cancelled();
             return;
         }
         m_doc->SetAddobj(std::move(obj));

@@ -28,20 +28,25 @@ void frmVizmo::showProperties() {
 }
 
 void frmVizmo::printPage() {
-    const bool go = confirmPrint ? confirmPrint() : Printing::ConfirmPrint(this, printer());
+    const bool go = confirmPrint ? confirmPrint() : Printing::ConfirmPrint(this, printer(), *m_doc);
     if (!go) return;
     toIdle();
     m_doc->ClearSelect();
-    Printing::PrintCurrentPage(*m_doc, printer());
+    QString why;
+    const bool printed = Printing::PrintChosen(*m_doc, printer(), &why);
     RedrawPage();
+    m_pageView->CurentPageView();
+    if (!printed) m_ui->Message(tr("印刷できませんでした") + QStringLiteral("\n") + why);
 }
 
 void frmVizmo::printAll() {
     toIdle();
     m_doc->ClearSelect();
-    Printing::PrintAllPages(*m_doc, printer());
+    QString why;
+    const bool printed = Printing::PrintAllPages(*m_doc, printer(), &why);
     RedrawPage();
     m_pageView->CurentPageView();
+    if (!printed) m_ui->Message(tr("印刷できませんでした") + QStringLiteral("\n") + why);
 }
 
 void frmVizmo::printerSetup() {
@@ -54,6 +59,8 @@ void frmVizmo::showSettings() {
     setAutoSaveInterval(AutoSaveInterval);
     SetGridChecks(m_doc->IsViewGride(), m_doc->IsSnap());
     RedrawPage();
+    // A model change recolours every page: the overview's cells are drawn again.
+    m_pageView->AllPagePaint();
 }
 
 void frmVizmo::showPageSettings() {
@@ -76,6 +83,7 @@ void frmVizmo::showTree() {
     }
     m_tree = new frmSelectObj(this);
     connect(m_tree, &frmSelectObj::RedrawRequested, this, [this] { RedrawPage(); });
+    connect(this, &frmVizmo::DocumentReplaced, m_tree, &frmSelectObj::SetDoc);
     m_tree->showform(m_doc.get());
 }
 

@@ -126,6 +126,7 @@ frmActionBase::frmActionBase(CVzDoc& doc, const QString& title, short destType, 
     connect(m_cmbAction, &QComboBox::currentIndexChanged, this, [this] { operationChanged(); });
     for (QLineEdit* field : {m_value, m_value2})
         connect(field, &QLineEdit::editingFinished, this, [this, field] { commitConstant(field, true); });
+    connect(m_src, &ucMemRefField::ReferenceChanged, this, [this] { sourceKindChanged(); });
     connect(m_ok, &QPushButton::clicked, this, [this] { Register(); });
     connect(m_back, &QPushButton::clicked, this, &QDialog::reject);
     operationChanged();
@@ -184,10 +185,35 @@ void frmActionBase::operationChanged() {
     if (operand == Operand::Bits) m_bitsBox->setTitle(op->bitsCaption);
 }
 
-int frmActionBase::highestPage() const {
-    for (int n = CVzDoc::MaxPage; n >= 1; --n)
-        if (m_doc.GetPage(n)) return n;
-    return 1;
+// The memory list of "選択" may offer more kinds than the operation reads (the serial
+// port's list shows counters and texts). A memory of another kind moves the dialog to the
+// operation that reads that kind, so the field and the registered action name the same
+// memory; when there is none, the choice is refused.
+void frmActionBase::sourceKindChanged() {
+    const int i = OperationIndex();
+    if (i < 0 || i >= int(m_ops.size()) || !m_src->isSet()) return;
+    const Operation& op = m_ops[size_t(i)];
+    const int kind = sourceKind();
+    if (op.operand != Operand::Memory || kind == op.srcMemType) return;
+    for (size_t j = 0; j < m_ops.size(); ++j) {
+        const Operation& other = m_ops[j];
+        if (other.operand != Operand::Memory || other.srcMemType != kind || other.opcode != op.opcode ||
+            other.srcType != op.srcType)
+            continue;
+        const int type = m_src->memType(), index = m_src->memIndex(), refIndex = m_src->refIndex(),
+                  refOffset = m_src->refOffset();
+        const bool isRef = m_src->isRef();
+        m_cmbAction->setCurrentIndex(int(j));
+        m_src->setReference(type, index, isRef, refIndex, refOffset);
+        return;
+    }
+    m_src->clearReference();
+    m_doc.Ui().Message(tr("入力に誤りがあります"));
+}
+
+// The kind of memory the source field holds, buffers counted as counters.
+int frmActionBase::sourceKind() const {
+    return m_src->memType() == Vizmo_Define::MemBuffer ? Vizmo_Define::MemCounter : m_src->memType();
 }
 
 bool frmActionBase::commitConstant(QLineEdit* field, bool tellRange) {
@@ -212,7 +238,8 @@ bool frmActionBase::constantValid(QLineEdit* field, bool tellRange) {
     if (m_constKind == ConstKind::Page || m_constKind == ConstKind::Port) {
         // The value the terminal will take ("&h" hexadecimal included).
         const double v = Vizmo_Define::ConstantNumber(half).toDouble();
-        const int top = m_constKind == ConstKind::Page ? highestPage() : 255;
+        // Any page the terminal can show is a target, whether it holds anything yet or not.
+        const int top = m_constKind == ConstKind::Page ? m_doc.GetMaxpage() : 255;
         const int bottom = m_constKind == ConstKind::Page ? 1 : 0;
         if (v < bottom || v > top) {
             // The field shows the error before the message, so that leaving it for the
@@ -308,7 +335,7 @@ bool frmActionBase::Register() {
             if (op.operand == Operand::TwoConstants) valid = commitConstant(m_value2, true) && valid;
         }
     }
-    if (op.operand == Operand::Memory) valid = valid && m_src->isSet();
+    if (op.operand == Operand::Memory) valid = valid && m_src->isSet() && sourceKind() == op.srcMemType;
 
     CVzMemAction a;
     a.MemSelectMode = m_result.MemSelectMode;

@@ -91,12 +91,13 @@ protected:
 
 private:
     void operationChanged();
+    void sourceKindChanged();
+    int sourceKind() const;
     // Leaving a constant field: half-width form, or "ｴﾗｰ!!" (with the range message of
     // page and port numbers). False when the text is not a valid constant.
     bool commitConstant(QLineEdit* field, bool tellRange);
     bool constantValid(QLineEdit* field, bool tellRange);
     int matchOperation(const CVzMemAction& action) const;
-    int highestPage() const;
 
     short m_destType;
     short m_memType;

@@ -166,6 +166,13 @@ bool frmCounterMemory::Store() {
     const qint32 lower = m_lower->text().toInt();
     const qint32 upper = m_upper->text().toInt();
     const qint32 value = m_value->text().toInt();
+    if (lower > upper) {
+        // Refused like the other range checks: the dialog stays open on the lower limit.
+        m_doc.Ui().Message(tr("値範囲の下限が上限を超えています"));
+        m_lower->setFocus();
+        m_lower->selectAll();
+        return false;
+    }
     // Only what differs is written: every setter marks the memory as changed.
     if (m.Name() != name) m.setName(name);
     if (m_port->isEnabled() && m.SendToPort() != m_port->currentText()) m.setSendToPort(m_port->currentText());

@@ -27,6 +27,19 @@ frmSelectObj::frmSelectObj(QWidget* mainWindow) : QWidget(mainWindow, Qt::Tool) 
 }
 
 void frmSelectObj::showform(CVzDoc* doc) {
+    bind(doc);
+    m_openedAt = QCursor::pos();
+    move(m_openedAt);
+    Rebuild();
+    show();
+}
+
+void frmSelectObj::SetDoc(CVzDoc* doc) {
+    bind(doc);
+    Rebuild();
+}
+
+void frmSelectObj::bind(CVzDoc* doc) {
     if (m_doc) disconnect(m_doc, nullptr, this, nullptr);
     m_doc = doc;
     if (m_doc) {
@@ -38,10 +51,6 @@ void frmSelectObj::showform(CVzDoc* doc) {
             m_tree->clear();
         });
     }
-    m_openedAt = QCursor::pos();
-    move(m_openedAt);
-    Rebuild();
-    show();
 }
 
 void frmSelectObj::Rebuild() {

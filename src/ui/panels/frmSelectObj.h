@@ -19,6 +19,9 @@ public:
 
     // Builds the tree for the current page and shows the window at the mouse pointer.
     void showform(CVzDoc* doc);
+    // Shows the tree of another document (the window's document was replaced by New or
+    // Open) where the window already is.
+    void SetDoc(CVzDoc* doc);
     QTreeWidget* TreeView() const { return m_tree; }
     // The object that node i (in the order nodes were added, from 0) shows.
     const std::vector<CVzObject*>& NodeObjects() const { return m_objects; }
@@ -32,6 +35,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void bind(CVzDoc* doc);
     void Rebuild();
     template <class Collection> void addCollection(const Collection& objects, QTreeWidgetItem* parent);
     CVzObject* objectOf(const QTreeWidgetItem* item) const;

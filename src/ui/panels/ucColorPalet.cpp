@@ -3,6 +3,7 @@
 #include "core/CVzDoc.h"
 #include "ui/panels/ColorSwatch.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -99,55 +100,74 @@ void ucColorPalet::setEyedropperHost(QWidget* host) {
     m_host = host;
 }
 
+// While an eyedropper waits, every event of the program passes the bar first: the next
+// left press anywhere in the main window (the host's window) takes the colour shown
+// under the pointer, the window's other mouse input is dropped, and Esc gives up.
 void ucColorPalet::startPicking(Picking which) {
     if (!m_host) return;
     endPicking();
     m_picking = which;
     m_swallowRelease = false;
     m_host->setCursor(Qt::CrossCursor);
-    m_host->installEventFilter(this);
+    m_host->window()->setCursor(Qt::CrossCursor);
+    qApp->installEventFilter(this);
 }
 
 void ucColorPalet::endPicking() {
-    if (m_host && m_picking != Picking::None) {
-        m_host->removeEventFilter(this);
-        m_host->unsetCursor();
+    if (m_picking != Picking::None) {
+        qApp->removeEventFilter(this);
+        if (m_host) {
+            m_host->unsetCursor();
+            m_host->window()->unsetCursor();
+        }
     }
     m_picking = Picking::None;
     m_swallowRelease = false;
 }
 
+void ucColorPalet::pickAt(QPoint globalPos) {
+    // The colour as the window shows it, from the window's own rendering.
+    QWidget* window = m_host->window();
+    const QPixmap shot = window->grab();
+    const QImage image = shot.toImage();
+    const QPoint at = (QPointF(window->mapFromGlobal(globalPos)) * shot.devicePixelRatio()).toPoint();
+    if (!image.rect().contains(at)) return;
+    const QRgb px = image.pixel(at);
+    const qint32 rgb = qRed(px) + 256 * qGreen(px) + 65536 * qBlue(px);
+    if (m_picking == Picking::Fore)
+        applyFore(rgb);
+    else
+        applyBack(rgb);
+}
+
 bool ucColorPalet::eventFilter(QObject* watched, QEvent* event) {
-    if (m_host && watched == m_host && m_picking != Picking::None) {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress: {
-            auto* e = static_cast<QMouseEvent*>(event);
-            if (e->button() != Qt::LeftButton || m_swallowRelease) return true;
-            // The colour as the canvas shows it, from the host's own rendering.
-            const QPixmap shot = m_host->grab();
-            const QImage image = shot.toImage();
-            const QPoint at = (e->position() * shot.devicePixelRatio()).toPoint();
-            if (image.rect().contains(at)) {
-                const QRgb px = image.pixel(at);
-                const qint32 rgb = qRed(px) + 256 * qGreen(px) + 65536 * qBlue(px);
-                if (m_picking == Picking::Fore)
-                    applyFore(rgb);
-                else
-                    applyBack(rgb);
-            }
-            m_swallowRelease = true;
-            return true;
-        }
-        case QEvent::MouseButtonRelease:
-            // The release that ends the pick is the host's last event to drop.
-            if (m_swallowRelease) endPicking();
-            return true;
-        case QEvent::MouseButtonDblClick:
-        case QEvent::MouseMove:
-            return true;
-        default:
-            break;
-        }
+    if (m_picking == Picking::None || !m_host || !watched->isWidgetType())
+        return QWidget::eventFilter(watched, event);
+    const bool inMainWindow = static_cast<QWidget*>(watched)->window() == m_host->window();
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape) break;
+        endPicking();
+        return true;
+    case QEvent::MouseButtonPress: {
+        if (!inMainWindow) break;
+        auto* e = static_cast<QMouseEvent*>(event);
+        if (e->button() != Qt::LeftButton || m_swallowRelease) return true;
+        pickAt(e->globalPosition().toPoint());
+        m_swallowRelease = true;
+        return true;
+    }
+    case QEvent::MouseButtonRelease:
+        if (!inMainWindow) break;
+        // The release that ends the pick is the window's last event to drop.
+        if (m_swallowRelease) endPicking();
+        return true;
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+        if (inMainWindow) return true;
+        break;
+    default:
+        break;
     }
     return QWidget::eventFilter(watched, event);
 }

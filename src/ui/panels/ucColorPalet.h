@@ -1,4 +1,5 @@
 #pragma once
+#include <QPoint>
 #include <QPointer>
 #include <QWidget>
 
@@ -8,7 +9,7 @@ class QToolButton;
 
 // The colour bar of the main window: the outline/text colour and the fill/background
 // colour, each a swatch that opens the palette and an eyedropper that takes the colour
-// of a point of the canvas. A colour goes to the selected objects, or to the document's
+// of a point of the main window. A colour goes to the selected objects, or to the document's
 // colours for new objects when nothing is selected.
 class ucColorPalet : public QWidget {
     Q_OBJECT
@@ -19,14 +20,14 @@ public:
     void SetDoc(CVzDoc* doc);
     // Shows the two colours (-1 transparent, -2 differing among the selection).
     void SetColor(qint32 fore, qint32 back);
-    // The widget whose pixels the eyedropper reads (the main window's canvas).
+    // The eyedropper reads the pixels of this widget's window (the main window).
     void setEyedropperHost(QWidget* host);
 
     ColorSwatch* foreSwatch() const { return m_fore; }
     ColorSwatch* backSwatch() const { return m_back; }
     QToolButton* foreEyedropper() const { return m_foreSpoit; }
     QToolButton* backEyedropper() const { return m_backSpoit; }
-    // True while an eyedropper waits for its click on the host.
+    // True while an eyedropper waits for its press in the host's window.
     bool isPicking() const { return m_picking != Picking::None; }
 
 Q_SIGNALS:
@@ -43,6 +44,7 @@ private:
     void applyBack(qint32 rgb);
     void startPicking(Picking which);
     void endPicking();
+    void pickAt(QPoint globalPos);
     void onObjectSelected();
 
     QPointer<CVzDoc> m_doc;
