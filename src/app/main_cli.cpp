@@ -30,8 +30,9 @@ void holdMessage(QtMsgType type, const QMessageLogContext&, const QString& text)
     g_held << text;
 }
 
-int finish(int code) {
-    if (code == CliCommands::Failed) {
+// diff's exit 1 is a finding (the projects differ), not a failure.
+int finish(const QString& command, int code) {
+    if (code == CliCommands::Failed && command != QLatin1String("diff")) {
         const QMutexLocker lock(&g_heldLock);
         for (const QString& text : g_held) CliCommands::PrintErr(text);
     }
@@ -85,5 +86,5 @@ int main(int argc, char** argv) {
     QStringList args = QCoreApplication::arguments().mid(1);
     if (args.isEmpty()) return CliCommands::UsageError(QStringLiteral("no command given"));
     const QString command = args.takeFirst();
-    return finish(run(command, args));
+    return finish(command, run(command, args));
 }

@@ -179,9 +179,10 @@ void pictures(const CVzDoc& a, const CVzDoc& b, Result& r) {
     }
 }
 
-// The records of a page's objects, one string each (lines joined by '\n'), written
-// through one writer: a page of hundreds of objects costs one buffer, not hundreds.
-std::vector<QString> records(const ObjectList& objects) {
+// The records of a page's objects as the file holds them (CP932, lines ended by CR LF),
+// written through one writer: a page of hundreds of objects costs one buffer, not
+// hundreds. They are decoded only for the objects that differ.
+std::vector<QByteArray> records(const ObjectList& objects) {
     QByteArray bytes;
     std::vector<qsizetype> ends;
     ends.reserve(objects.size());
@@ -195,17 +196,22 @@ std::vector<QString> records(const ObjectList& objects) {
             ends.push_back(bytes.size());
         }
     }
-    std::vector<QString> out;
+    std::vector<QByteArray> out;
     out.reserve(objects.size());
     qsizetype start = 0;
     for (const qsizetype end : ends) {
-        QString text;
-        Cp932::Decode(bytes.mid(start, end - start - 2), text);  // without the last CR LF
-        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        out.push_back(text);
+        out.push_back(bytes.mid(start, end - start));
         start = end;
     }
     return out;
+}
+
+// A record as text, its lines joined by '\n' (without the last line end).
+QString recordText(const QByteArray& record) {
+    QString text;
+    Cp932::Decode(record.chopped(std::min<qsizetype>(2, record.size())), text);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return text;
 }
 
 // Fields of one record line: records separate them with commas or with 0x15, and a
@@ -332,24 +338,31 @@ QString withoutPosition(const CVzObject& o, const QString& record) {
 void objects(int n, const CVzPageCollection& pa, const CVzPageCollection& pb, Result& r) {
     const ObjectList& oa = pa.PageDATA;
     const ObjectList& ob = pb.PageDATA;
-    const std::vector<QString> ra = records(oa), rb = records(ob);
+    const std::vector<QByteArray> ra = records(oa), rb = records(ob);
     if (ra == rb) return;
 
     constexpr int None = -1;
     std::vector<int> toB(oa.size(), None), toA(ob.size(), None);
-    // Pairs the unpaired objects of A and B that share a key, in stacking order.
-    auto pair = [&](const std::function<QString(const CVzObject&, const QString&)>& key) {
-        QHash<QString, QList<int>> waiting;
+    // Objects left where they were in the stacking order and unchanged pair at once.
+    for (size_t i = 0; i < std::min(oa.size(), ob.size()); ++i)
+        if (ra[i] == rb[i]) {
+            toB[i] = int(i);
+            toA[i] = int(i);
+        }
+    // Pairs the unpaired objects of A and B that share a key, in stacking order; an
+    // empty key pairs nothing.
+    auto pair = [&](const std::function<QByteArray(const CVzObject&, const QByteArray&)>& key) {
+        QHash<QByteArray, QList<int>> waiting;
         for (size_t j = 0; j < ob.size(); ++j) {
             if (toA[j] != None) continue;
-            const QString k = key(*ob[j], rb[j]);
-            if (!k.isNull()) waiting[k].append(int(j));
+            const QByteArray k = key(*ob[j], rb[j]);
+            if (!k.isEmpty()) waiting[k].append(int(j));
         }
         if (waiting.isEmpty()) return;
         for (size_t i = 0; i < oa.size(); ++i) {
             if (toB[i] != None) continue;
-            const QString k = key(*oa[i], ra[i]);
-            if (k.isNull()) continue;
+            const QByteArray k = key(*oa[i], ra[i]);
+            if (k.isEmpty()) continue;
             auto it = waiting.find(k);
             if (it == waiting.end() || it->isEmpty()) continue;
             const int j = it->takeFirst();
@@ -357,23 +370,24 @@ void objects(int n, const CVzPageCollection& pa, const CVzPageCollection& pb, Re
             toA[size_t(j)] = int(i);
         }
     };
-    // Unchanged objects first, then by kind and name, by kind and place, and last the
-    // objects that only moved.
-    pair([](const CVzObject&, const QString& rec) { return rec; });
-    pair([](const CVzObject& o, const QString&) {
+    // Unchanged objects that changed places, then by kind and name, by kind and place,
+    // and last the objects that only moved.
+    pair([](const CVzObject&, const QByteArray& rec) { return rec; });
+    pair([](const CVzObject& o, const QByteArray&) {
         const QString name = ProjectText::Name(o);
-        return name.isEmpty() ? QString() : o.VzType() + QLatin1Char('\t') + name;
+        return name.isEmpty() ? QByteArray() : (o.VzType() + QLatin1Char('\t') + name).toUtf8();
     });
-    pair([](const CVzObject& o, const QString&) {
-        return o.VzType() + QLatin1Char('\t') + point(o.left(), o.top());
+    pair([](const CVzObject& o, const QByteArray&) {
+        return (o.VzType() + QLatin1Char('\t') + point(o.left(), o.top())).toUtf8();
     });
-    pair([](const CVzObject& o, const QString& rec) { return withoutPosition(o, rec); });
+    pair([](const CVzObject& o, const QByteArray& rec) { return withoutPosition(o, recordText(rec)).toUtf8(); });
 
     for (size_t i = 0; i < oa.size(); ++i) {
         if (toB[i] == None) {
             r.changes.push_back(objectEntry(n, *oa[i], false));
             r.changes.back().indexA = int(i);
-        } else if (objectChange(n, *oa[i], ra[i], *ob[size_t(toB[i])], rb[size_t(toB[i])], r)) {
+        } else if (ra[i] != rb[size_t(toB[i])] &&
+                   objectChange(n, *oa[i], recordText(ra[i]), *ob[size_t(toB[i])], recordText(rb[size_t(toB[i])]), r)) {
             r.changes.back().indexA = int(i);
             r.changes.back().indexB = toB[i];
         }
