@@ -9,6 +9,7 @@ packages=(
   fonts-ipafont-gothic unifont
   xvfb xauth
   poppler-utils qt6-qpa-plugins
+  appstream desktop-file-utils
   chromium
 )
 missing=()

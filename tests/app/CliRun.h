@@ -3,6 +3,7 @@
 // both output streams.
 #include <QByteArray>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -17,9 +18,10 @@ struct CliRun {
     QString err;
 };
 
-// Runs vizmo-cli with args and waits up to a minute for it.
-inline CliRun cli(const QStringList& args) {
+// Runs vizmo-cli with args (in env when given) and waits up to a minute for it.
+inline CliRun cli(const QStringList& args, const QProcessEnvironment& env = QProcessEnvironment()) {
     QProcess p;
+    if (!env.isEmpty()) p.setProcessEnvironment(env);
     p.start(QStringLiteral(VIZMO_CLI), args);
     CliRun r;
     if (!p.waitForFinished(60000)) {

@@ -6,6 +6,7 @@
 #include "core/CVzObject.h"
 #include "core/CVzUi.h"
 #include "core/EvzError.h"
+#include "core/KsvModels.h"
 #include "core/Vizmo_Define.h"
 #include "transfer/TransferText.h"
 
@@ -89,16 +90,19 @@ bool LoadProject(CVzDoc& doc, const QString& path) {
 
 QString UsageText() {
     return QStringLiteral(
-        "usage: vizmo-cli resave IN.evz OUT.evz\n"
+        "usage: vizmo-cli --help | -h | --version\n"
+        "       vizmo-cli resave IN.evz OUT.evz\n"
         "       vizmo-cli info IN.evz\n"
         "       vizmo-cli render IN.evz PAGE OUT.png [--zoom PERCENT] [--grid]\n"
         "       vizmo-cli script IN.evz OUT.txt [--bitmaps]\n"
         "       vizmo-cli csv IN.evz [OUTDIR]\n"
         "       vizmo-cli html IN.evz OUT.html\n"
         "       vizmo-cli c IN.evz OUT.c\n"
-        "       vizmo-cli simulate SCRIPT.txt PAGE OUT.png [--model N] [--portrait] [--touch X,Y]...\n"
+        "       vizmo-cli diff A.evz B.evz [--json] [--png DIR]\n"
+        "       vizmo-cli dump IN.evz\n"
+        "       vizmo-cli simulate SCRIPT.txt PAGE OUT.png [--model MODEL] [--portrait] [--touch X,Y]...\n"
         "                [--memory NAME=VALUE]... [--dump]\n"
-        "       vizmo-cli simulate --serve [--model N] [--portrait] [--png OUT.png] [--once]\n"
+        "       vizmo-cli simulate --serve [--model MODEL] [--portrait] [--png OUT.png] [--once]\n"
         "  resave  reads a project file and writes it again\n"
         "  info    prints the model code, the page size and the objects of every page as JSON\n"
         "  render  draws page PAGE (1-255) as a PNG of the page size; with --zoom (50, 100, 200,\n"
@@ -110,15 +114,23 @@ QString UsageText() {
         "  html    writes the project document and PageN.bmp for every page beside it\n"
         "  c       writes the C source of the project: OUT.c, OUT.h, OUTButtons.c and OUTButtons.h\n"
         "          beside OUT.c\n"
-        "  simulate  runs a download script on a terminal of model N (0, 1, 2, 4 or 5; default 4) with\n"
+        "  diff    compares two versions of a project: settings, memories, pictures, pages and\n"
+        "          objects, one line each (--json: as data); exit 0 the same, 1 different, 2 a usage\n"
+        "          or load error. --png writes pageN.png of every changed page: B's page with A's\n"
+        "          removed objects outlined in red and B's added or changed objects in green\n"
+        "  dump    prints the project as readable lines (for git diff's textconv)\n"
+        "  simulate  runs a download script on a terminal of model MODEL (default KSV850) with\n"
         "          a screen of 320 x 240 dots (240 x 320 with --portrait): sets the memories, shows page\n"
         "          PAGE, touches each point in turn and writes the screen as a PNG; --dump prints the\n"
         "          memories and the terminal's state as JSON. Lines the terminal cannot read are listed\n"
         "          and the exit code is 1, the image is still written. With --serve the terminal waits\n"
         "          on a pseudo-terminal whose path it prints; point the transfer window's port at it.\n"
         "          After each upload it lists the lines it cannot read and writes its screen to --png,\n"
-        "          as it does after the window's page selection; --once ends after one upload\n") +
-           TransferUsageText();
+        "          as it does after the window's page selection, and names another model that reads\n"
+        "          the whole script when this one cannot; --once ends after one upload\n") +
+           TransferUsageText() +
+           QStringLiteral("\nMODEL is a model name (any case) or its code; the terminal simulator has no DEMO:\n") +
+           KsvModels::HelpLines(2);
 }
 
 int Resave(const QStringList& args) {

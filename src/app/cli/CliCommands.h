@@ -29,6 +29,11 @@ int CSource(const QStringList& args);
 // simulate --serve [--model N] [--portrait] [--png OUT.png] [--once]
 int Simulate(const QStringList& args);
 
+// diff A.evz B.evz [--json] [--png DIR]: 0 the same, 1 different, 2 usage or load error
+int Diff(const QStringList& args);
+// dump IN.evz: the project as readable lines on stdout
+int Dump(const QStringList& args);
+
 // One line (UTF-8, line end added) to standard output or standard error, flushed.
 void PrintOut(const QString& text);
 void PrintErr(const QString& text);

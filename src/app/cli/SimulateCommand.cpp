@@ -3,6 +3,7 @@
 // a pseudo-terminal from the transfer window (--serve).
 #include "app/cli/CliCommands.h"
 
+#include "core/KsvModels.h"
 #include "sim/SimTerminal.h"
 #include "transfer/VirtualTerminal.h"
 
@@ -31,6 +32,24 @@ bool writePng(const QImage& image, const QString& path) {
     return false;
 }
 
+// After an upload: how many lines the served model could not read and, when some could
+// not, the first other model that reads the whole script, so that a wrong --model shows
+// at once. The KSV850 codes 1 and 4 read the same commands, so only models of another
+// command set are named.
+void reportFit(int model, QSize screen, const QByteArray& script, int upload, int unread) {
+    PrintErr(QStringLiteral("upload %1: %2 lines could not be read").arg(upload).arg(unread));
+    if (unread == 0) return;
+    for (const int other : {4, 5, 2, 0}) {
+        if (other == model || (other == 4 && model == 1)) continue;
+        SimTerminal probe(other, screen);
+        if (!probe.Load(script)) continue;
+        PrintErr(QStringLiteral("upload %1: the script reads without errors as a %2 (--model %2)")
+                     .arg(upload)
+                     .arg(KsvModels::Name(short(other))));
+        return;
+    }
+}
+
 // --serve: answers uploads on a pseudo-terminal until interrupted (or after one upload).
 int serve(int model, bool portrait, const QString& png, bool once) {
     VirtualTerminal terminal(model, screenOf(portrait));
@@ -48,6 +67,8 @@ int serve(int model, bool portrait, const QString& png, bool once) {
                      .arg(terminal.Uploads())
                      .arg(terminal.Script().size())
                      .arg(terminal.Terminal().CurrentPage()));
+        reportFit(model, screenOf(portrait), terminal.Script(), terminal.Uploads(),
+                  int(terminal.Terminal().Errors().size()));
         if (!png.isEmpty() && !writePng(terminal.Terminal().Screen(), png)) imageFailed = true;
     };
     terminal.OnPageShown = [&] {
@@ -95,11 +116,14 @@ int Simulate(const QStringList& args) {
         } else if (a == QLatin1String("--once")) {
             once = true;
         } else if (a == QLatin1String("--model")) {
-            if (!value(&v)) return UsageError(QStringLiteral("--model needs a model code"));
-            bool ok = false;
-            model = v.toInt(&ok);
-            if (!ok || !simulatedModel(model))
-                return UsageError(QStringLiteral("--model takes 0, 1, 2, 4 or 5, not \"%1\"").arg(v));
+            if (!value(&v)) return UsageError(QStringLiteral("--model needs a model name or code"));
+            const std::optional<short> code = KsvModels::Parse(v);
+            if (!code || !simulatedModel(*code))
+                return UsageError(
+                    QStringLiteral("--model takes KSV850, KSV650, KSV640, KSV740, KSV730 or a code 0, 1, 2, 4 or 5, "
+                                   "not \"%1\"")
+                        .arg(v));
+            model = *code;
         } else if (a == QLatin1String("--png")) {
             if (!value(&png)) return UsageError(QStringLiteral("--png needs a file"));
         } else if (a == QLatin1String("--touch")) {

@@ -7,6 +7,7 @@
 #include "core/EvzWriter.h"
 #include "core/VzGlobals.h"
 #include "memory/MemRef.h"
+#include "ui/dialogs/frmCompare.h"
 #include "ui/dialogs/frmSplash.h"
 #include "ui/main/AutoSave.h"
 #include "ui/main/VizmoIni.h"
@@ -164,6 +165,8 @@ frmVizmo::~frmVizmo() {
 // ------------------------------------------------------------------ the document
 
 void frmVizmo::bindDocument(std::unique_ptr<CVzDoc> doc) {
+    for (const QPointer<frmCompare>& window : std::as_const(m_compareWindows)) delete window.data();
+    m_compareWindows.clear();
     if (m_doc) {
         m_doc->disconnect(this);
         m_doc->SetView(nullptr);
@@ -465,6 +468,31 @@ void frmVizmo::FileInsert() {
     } catch (const EvzError& e) {
         m_ui->Message(kCannotOpen + QStringLiteral("\n") + e.describe(QFileInfo(path).fileName()));
     }
+    RedrawPage();
+}
+
+frmCompare* frmVizmo::FileCompare() {
+    toIdle();
+    const QString path = askFile(false, tr("比較"), QString(), kEvzFilter);
+    if (path.isEmpty()) return nullptr;
+    std::unique_ptr<CVzDoc> other = readProject(path);
+    if (!other) return nullptr;
+    auto* window = new frmCompare(std::move(other), QFileInfo(path).fileName(), *m_doc, this);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->ShowPage = [this](int page, const QList<int>& objects) { ShowChanges(page, objects); };
+    // The comparison holds the document being edited: a new or opened project ends it.
+    m_compareWindows << window;
+    window->show();
+    return window;
+}
+
+void frmVizmo::ShowChanges(int page, const QList<int>& objects) {
+    toIdle();
+    m_doc->ClearSelect();
+    if (page != m_doc->GetCurrentPage()) m_doc->changepage(page);
+    const ObjectList& shown = m_doc->GetCurrentPageCol();
+    for (const int i : objects)
+        if (i >= 0 && size_t(i) < shown.size()) m_doc->AddSelect(shown[size_t(i)].get());
     RedrawPage();
 }
 

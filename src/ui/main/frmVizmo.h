@@ -56,6 +56,12 @@ public:
     bool FileNew();
     bool FileOpen();
     void FileInsert();
+    // ファイル > 比較: another project file against the one being edited, in a window of
+    // its own (returned; null when nothing was chosen or the file did not load).
+    class frmCompare* FileCompare();
+    // Turns to page and selects the objects at those places, as the comparison window
+    // shows a change.
+    void ShowChanges(int page, const QList<int>& objects);
     bool FileSave();
     bool FileSaveAs();
     void PartsWrite();
@@ -212,6 +218,7 @@ private:
     frmMemInfo* m_memInfo = nullptr;
     QPointer<frmSelectObj> m_tree;
     QPointer<frmSimPreview> m_simPreview;
+    QList<QPointer<class frmCompare>> m_compareWindows;
     AutoSave* m_autoSave = nullptr;
     std::unique_ptr<QPrinter> m_printer;
     QLabel* m_statusPoint = nullptr;

@@ -98,6 +98,7 @@ void frmVizmo::buildMenus() {
     addAction(file, QStringLiteral("mnuFileNew"), QStringLiteral("新規(&N)"), [this] { FileNew(); });
     addAction(file, QStringLiteral("mnuFileOpen"), QStringLiteral("開く(&O)"), [this] { FileOpen(); });
     addAction(file, QStringLiteral("mnuFileInsert"), QStringLiteral("ファイルの挿入(&I)"), [this] { FileInsert(); });
+    addAction(file, QStringLiteral("mnuFileCompare"), tr("比較(&M)"), [this] { FileCompare(); });
     addAction(file, QStringLiteral("mnuFileSave"), QStringLiteral("上書き保存(&S)"), [this] { FileSave(); },
               QKeySequence(Qt::CTRL | Qt::Key_S));
     addAction(file, QStringLiteral("mnuFileSaveAs"), QStringLiteral("名前を付けて保存(&A)"), [this] { FileSaveAs(); });
