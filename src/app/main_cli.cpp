@@ -16,7 +16,9 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     const bool filesOnly = argc > 1 && (std::strcmp(argv[1], "script") == 0 || std::strcmp(argv[1], "resave") == 0 ||
                                         std::strcmp(argv[1], "info") == 0 ||
-                                        std::strcmp(argv[1], "csv") == 0 || std::strcmp(argv[1], "c") == 0);
+                                        std::strcmp(argv[1], "csv") == 0 || std::strcmp(argv[1], "c") == 0 ||
+                                        std::strcmp(argv[1], "refs") == 0 || std::strcmp(argv[1], "rebind") == 0 ||
+                                        std::strcmp(argv[1], "check") == 0);
     const std::unique_ptr<QCoreApplication> app = filesOnly ? std::make_unique<QCoreApplication>(argc, argv)
                                                             : std::make_unique<QGuiApplication>(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("vizmo-cli"));
@@ -35,6 +37,9 @@ int main(int argc, char** argv) {
     if (command == QLatin1String("html")) return CliCommands::Html(args);
     if (command == QLatin1String("c")) return CliCommands::CSource(args);
     if (command == QLatin1String("simulate")) return CliCommands::Simulate(args);
+    if (command == QLatin1String("check")) return CliCommands::Check(args);
+    if (command == QLatin1String("refs")) return CliCommands::Refs(args);
+    if (command == QLatin1String("rebind")) return CliCommands::Rebind(args);
     if (command == QLatin1String("upload")) return RunUpload(args);
     if (command == QLatin1String("pageinfo")) return RunPageInfo(args);
     if (command == QLatin1String("gaiji")) return RunGaiji(args);

@@ -99,6 +99,9 @@ QString UsageText() {
         "       vizmo-cli simulate SCRIPT.txt PAGE OUT.png [--model N] [--portrait] [--touch X,Y]...\n"
         "                [--memory NAME=VALUE]... [--dump]\n"
         "       vizmo-cli simulate --serve [--model N] [--portrait] [--png OUT.png] [--once]\n"
+        "       vizmo-cli check IN.evz [--json]\n"
+        "       vizmo-cli refs IN.evz MEMORY [--json]\n"
+        "       vizmo-cli rebind IN.evz OUT.evz FROM TO [--page N]\n"
         "  resave  reads a project file and writes it again\n"
         "  info    prints the model code, the page size and the objects of every page as JSON\n"
         "  render  draws page PAGE (1-255) as a PNG of the page size; with --zoom (50, 100, 200,\n"
@@ -117,7 +120,15 @@ QString UsageText() {
         "          and the exit code is 1, the image is still written. With --serve the terminal waits\n"
         "          on a pseudo-terminal whose path it prints; point the transfer window's port at it.\n"
         "          After each upload it lists the lines it cannot read and writes its screen to --png,\n"
-        "          as it does after the window's page selection; --once ends after one upload\n") +
+        "          as it does after the window's page selection; --once ends after one upload\n"
+        "  check   checks the project before a transfer: one line per finding, \"FILE: page N: NAME\n"
+        "          (KIND): error|warning: text\" (page 0 the project); exit 1 when there is an error;\n"
+        "          --json prints the findings as a JSON array\n"
+        "  refs    lists every use of MEMORY (MS005, MT003, MG02, MB1, MB1S, MB1C): page, object,\n"
+        "          read or write\n"
+        "  rebind  moves every use of FROM to TO and writes OUT.evz; FROM may be a run such as\n"
+        "          MS010-MS019 and TO its new start (MS110) or the run of the same length; --page N\n"
+        "          limits it to page N\n") +
            TransferUsageText();
 }
 
