@@ -74,6 +74,13 @@ void frmCheck::changed() {
 }
 
 void frmCheck::showEvent(QShowEvent* event) {
+    // The first showing puts the window over the lower part of the main window; later
+    // ones leave it where the user moved it.
+    if (!m_placed && parentWidget()) {
+        const QRect r = parentWidget()->geometry();
+        move(r.left() + r.width() / 8, r.top() + r.height() / 2);
+        m_placed = true;
+    }
     QWidget::showEvent(event);
     if (m_stale) Refresh();
 }

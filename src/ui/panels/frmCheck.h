@@ -47,5 +47,6 @@ private:
     CVzDoc* m_doc = nullptr;
     QTimer* m_timer = nullptr;
     bool m_stale = true;
+    bool m_placed = false;  // the first showing has put the window in its place
     std::vector<CheckFinding> m_findings;
 };

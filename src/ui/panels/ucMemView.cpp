@@ -179,7 +179,7 @@ ucMemView::ucMemView(QWidget* parent) : QWidget(parent) {
 
     column->addWidget(new QLabel(tr("使用箇所"), this));
     lstRefs = new ucMemUses(this);
-    lstRefs->setMinimumHeight(120);
+    lstRefs->setFixedHeight(130);
     column->addWidget(lstRefs, 1);
     connect(lstMem, &QListWidget::currentRowChanged, this, [this](int row) { lstRefs->ShowMemory(m_type, row); });
     connect(lstRefs, &ucMemUses::RedrawRequested, this, &ucMemView::RedrawRequested);
