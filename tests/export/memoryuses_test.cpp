@@ -78,6 +78,17 @@ struct Uses : Clean {
         page(2).Ifs.add(std::move(item));
         addCounter(doc, 2, QStringLiteral("CB6"), 6, 100, 60);
         doc.changepage(1);
+
+        // Project settings: a common I/O watch sets MS005 = 2; the block MS020-MS022
+        // takes its element from MS005.
+        auto common = std::make_unique<CVzIoAction>();
+        common->MemActions.Add(counterAction(5, 0, "2"));
+        doc.CommonIoActions.Add(std::move(common));
+        for (int i = 20; i <= 22; ++i) {
+            doc.vzCounterMEM.GetItem(i)->setBlockStart(20);
+            doc.vzCounterMEM.GetItem(i)->setBlockSize(3);
+            doc.vzCounterMEM.GetItem(i)->setIndexCounter(5);
+        }
     }
     // (page, name, kind, write) of each use, counted.
     std::map<QString, int> found(const char* memory) {
@@ -100,6 +111,8 @@ TEST(MemoryUses, FindsEveryKindOfUse) {
         {QStringLiteral("2 ページ2 ページアクション W"), 1},
         {QStringLiteral("2 -------- I/O監視 W"), 1},
         {QStringLiteral("2 IF5 カウンタハンドラ R"), 1},
+        {QStringLiteral("0 -------- 共通I/O監視 W"), 1},
+        {QStringLiteral("0 MS020 カウンタメモリ R"), 1},
     };
     const std::map<QString, int> got = u.found("MS005");
     for (const auto& [key, count] : expected) EXPECT_EQ(got.count(key) ? got.at(key) : 0, count) << qPrintable(key);
@@ -119,6 +132,7 @@ TEST(MemoryUses, RebindMovesEveryUseAndTheScriptFollows) {
     EXPECT_EQ(MemoryUses::Rebind(u.doc, range("MS005"), mem("MS105"), 0, true, &why), int(before));
     EXPECT_TRUE(MemoryUses::Find(u.doc, mem("MS005")).empty());
     EXPECT_EQ(MemoryUses::Find(u.doc, mem("MS105")).size(), before);
+    EXPECT_EQ(u.doc.vzCounterMEM.GetItem(20)->IndexCounter(), 105) << "the block's index counter moved too";
 
     const QString s = script(u.doc);
     // MS005 is left only in the list of memories the script declares.
@@ -132,12 +146,12 @@ TEST(MemoryUses, RebindMovesEveryUseAndTheScriptFollows) {
 TEST(MemoryUses, RebindARunOnOnePage) {
     Uses u;
     // MS005-MS006 to MS110-MS111 on page 2 only: the entry action, I/O watch, handler
-    // and CB6 move; page 1 keeps its MS005.
+    // and CB6 move; page 1 and the project settings keep their MS005.
     EXPECT_EQ(MemoryUses::Rebind(u.doc, range("MS005–MS006"), mem("MS110"), 2, true), 5);
     EXPECT_EQ(u.found("MS110").size(), 3u);
     EXPECT_EQ(u.found("MS111"), (std::map<QString, int>{{QStringLiteral("2 IF5 カウンタハンドラ W"), 1},
                                                         {QStringLiteral("2 CB6 カウンター R"), 1}}));
-    for (const MemoryUses::Use& use : MemoryUses::Find(u.doc, mem("MS005"))) EXPECT_EQ(use.site.page, 1);
+    for (const MemoryUses::Use& use : MemoryUses::Find(u.doc, mem("MS005"))) EXPECT_NE(use.site.page, 2);
 }
 
 TEST(MemoryUses, RebindRefusesAnotherKindOrAPastTheEndTarget) {
@@ -147,7 +161,7 @@ TEST(MemoryUses, RebindRefusesAnotherKindOrAPastTheEndTarget) {
     EXPECT_EQ(why, QStringLiteral("置換先のメモリの種類が違います"));
     EXPECT_EQ(MemoryUses::Rebind(u.doc, range("MS005-MS006"), mem("MS255"), 0, true, &why), -1);
     EXPECT_EQ(why, QStringLiteral("置換先がメモリの範囲を超えています"));
-    EXPECT_EQ(MemoryUses::Find(u.doc, mem("MS005")).size(), 19u) << "nothing changed";
+    EXPECT_EQ(MemoryUses::Find(u.doc, mem("MS005")).size(), 21u) << "nothing changed";
     MemoryRange r;
     EXPECT_FALSE(MemoryRange::Parse(QStringLiteral("MS010-MT019"), r));
     EXPECT_FALSE(MemoryRange::Parse(QStringLiteral("MS019-MS010"), r));
@@ -173,12 +187,12 @@ TEST(MemoryUses, ReplaceIsOneUndoStep) {
     Uses u;
     u.doc.SetIsChanged(false);
     const int steps = u.doc.BufferCount();
-    EXPECT_EQ(MemoryUses::Replace(u.doc, range("MS005"), mem("MS105"), 0), 19);
+    EXPECT_EQ(MemoryUses::Replace(u.doc, range("MS005"), mem("MS105"), 0), 21);
     EXPECT_TRUE(u.doc.IsChanged());
     EXPECT_EQ(u.doc.BufferCount(), steps + 1);
     ASSERT_TRUE(u.doc.PopBuffer());
     EXPECT_TRUE(MemoryUses::Find(u.doc, mem("MS105")).empty());
-    EXPECT_EQ(MemoryUses::Find(u.doc, mem("MS005")).size(), size_t(19));
+    EXPECT_EQ(MemoryUses::Find(u.doc, mem("MS005")).size(), size_t(21));
     EXPECT_TRUE(script(u.doc).contains(QStringLiteral("If,MS005,=,0")));
     // A refused or empty replacement leaves no step behind.
     EXPECT_EQ(MemoryUses::Replace(u.doc, range("MS200"), mem("MS201"), 0), 0);
