@@ -209,8 +209,9 @@ public:
 
     void object(Site s, CVzObject& o) {
         s.member = &o;
-        s.name = o.Caption();
         s.kind = kindName(o);
+        // An object without a caption goes by its kind.
+        s.name = o.Caption().isEmpty() ? s.kind : o.Caption();
         if (m_v.object) m_v.object(s);
         if (auto* g = dynamic_cast<CVzGroup*>(&o)) {
             for (const auto& m : g->GetCol()) object(s, *m);

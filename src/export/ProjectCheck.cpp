@@ -237,7 +237,14 @@ private:
         // Pages that no jump from the start page reaches; the common I/O watches jump
         // from any page. A jump to a page held in a memory could go anywhere, and without
         // a start page the host chooses the first page.
-        if (used.size() > 1 && !m_dynamicJump && m_doc.StartPage > 0) {
+        const bool startUsed = std::find(used.begin(), used.end(), int(m_doc.StartPage)) != used.end();
+        if (m_doc.StartPage > 0 && !startUsed && !used.empty()) {
+            Site s;
+            s.name = QStringLiteral("スタートページ");
+            s.kind = QStringLiteral("設定");
+            add(s, false, QStringLiteral("スタートページ%1にオブジェクトがありません").arg(m_doc.StartPage));
+        }
+        if (used.size() > 1 && !m_dynamicJump && startUsed) {
             std::set<int> seen;
             std::vector<int> todo{m_doc.StartPage};
             for (int t : m_jumps[0]) todo.push_back(t);

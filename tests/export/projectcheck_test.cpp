@@ -108,6 +108,8 @@ const RuleCase kRules[] = {
     {"NameWithComma", [](Clean& c) { c.sw1->setCaption(QStringLiteral("SW,1")); }, 1, false, "カンマ", "SW,1"},
     {"PageNeverReached", [](Clean& c) { place(c.doc, 3, std::make_unique<CVzRect>(), QString(), 5, 5, 10, 10); }, 3,
      false, "到達できません", "ページ3"},
+    {"StartPageWithoutObjects", [](Clean& c) { c.doc.StartPage = 5; }, 0, false, "スタートページ5にオブジェクトがありません",
+     "スタートページ"},
     {"EntryJumpsLoop",
      [](Clean& c) {
          c.page(1).MemActions.Add(jumpAction(2));
