@@ -50,6 +50,9 @@ int run(const QString& command, const QStringList& args) {
     if (command == QLatin1String("simulate")) return CliCommands::Simulate(args);
     if (command == QLatin1String("diff")) return CliCommands::Diff(args);
     if (command == QLatin1String("dump")) return CliCommands::Dump(args);
+    if (command == QLatin1String("check")) return CliCommands::Check(args);
+    if (command == QLatin1String("refs")) return CliCommands::Refs(args);
+    if (command == QLatin1String("rebind")) return CliCommands::Rebind(args);
     if (command == QLatin1String("upload")) return RunUpload(args);
     if (command == QLatin1String("pageinfo")) return RunPageInfo(args);
     if (command == QLatin1String("gaiji")) return RunGaiji(args);
@@ -71,7 +74,8 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     bool filesOnly = false;
     if (argc > 1)
-        for (const char* command : {"script", "resave", "info", "csv", "c", "dump", "--help", "-h", "--version"})
+        for (const char* command : {"script", "resave", "info", "csv", "c", "dump", "refs", "rebind", "check",
+                                    "--help", "-h", "--version"})
             filesOnly = filesOnly || std::strcmp(argv[1], command) == 0;
     // diff draws pages only for --png.
     if (argc > 1 && std::strcmp(argv[1], "diff") == 0) {

@@ -220,6 +220,10 @@ public:
     // --- undo: up to UndoDepth snapshots of the current page's objects ---
     static constexpr int UndoDepth = 10;
     void PushBuffer();
+    // One undo step for an edit that reaches across the project (a memory replaced on
+    // every page): every page, the common I/O actions and the memory lists as they are
+    // now. PopBuffer puts all of them back at once.
+    void PushProjectBuffer();
     bool PopBuffer();
     void BufferClear();
     int BufferCount() const { return static_cast<int>(m_undo.size()); }
@@ -423,6 +427,12 @@ private:
     ObjectList m_clip;                    // object clipboard
     int m_clipPage = 0;                   // the page its objects came from
     std::unique_ptr<CVzPageCollection> m_pageClip;
-    std::deque<ObjectList> m_undo;        // newest last
+    struct ProjectSnapshot;
+    // A step holds the current page's objects, or with `project` the whole project.
+    struct UndoStep {
+        ObjectList objects;
+        std::shared_ptr<ProjectSnapshot> project;
+    };
+    std::deque<UndoStep> m_undo;          // newest last
     const CVzObject* m_propertySource = nullptr;
 };

@@ -109,7 +109,30 @@ void CVzDoc::PushBuffer() {
     snapshot.reserve(objects.size());
     for (const auto& o : objects) snapshot.push_back(o->CopyObj());
     if (m_undo.size() >= static_cast<size_t>(UndoDepth)) m_undo.pop_front();
-    m_undo.push_back(std::move(snapshot));
+    m_undo.push_back(UndoStep{std::move(snapshot), nullptr});
+}
+
+struct CVzDoc::ProjectSnapshot {
+    std::array<std::unique_ptr<CVzPageCollection>, MaxPage + 1> pages;
+    CVzIoActionList commonIo;
+    CVzMemoryLists memories;
+};
+
+void CVzDoc::PushProjectBuffer() {
+    auto snapshot = std::make_shared<ProjectSnapshot>();
+    for (int n = 1; n <= MaxPage; ++n) {
+        const CVzPageCollection* page = m_pages[static_cast<size_t>(n)].get();
+        if (!page) continue;
+        auto copy = page->CopyObj();
+        copy->title = page->title;
+        copy->str_macro = page->str_macro;
+        copy->event_macro = page->event_macro;
+        snapshot->pages[static_cast<size_t>(n)] = std::move(copy);
+    }
+    snapshot->commonIo = CommonIoActions;
+    snapshot->memories = MemLists;
+    if (m_undo.size() >= static_cast<size_t>(UndoDepth)) m_undo.pop_front();
+    m_undo.push_back(UndoStep{ObjectList(), std::move(snapshot)});
 }
 
 bool CVzDoc::PopBuffer() {
@@ -118,8 +141,21 @@ bool CVzDoc::PopBuffer() {
     m_child = nullptr;
     m_lastMove.reset();
     m_lastResize.reset();
-    GetCurrentPageCol() = std::move(m_undo.back());
+    UndoStep step = std::move(m_undo.back());
     m_undo.pop_back();
+    if (step.project) {
+        // Pages come back in their slots, each with the document and its memory lists.
+        for (int n = 1; n <= MaxPage; ++n) {
+            auto& saved = step.project->pages[static_cast<size_t>(n)];
+            if (saved) saved->SetDoc(this);
+            m_pages[static_cast<size_t>(n)] = std::move(saved);
+        }
+        MemLists = step.project->memories;
+        CommonIoActions = step.project->commonIo;
+        CommonIoActions.SetMemLists(&MemLists);
+    } else {
+        GetCurrentPageCol() = std::move(step.objects);
+    }
     UpdateSelectBounds();
     Q_EMIT ObjectSelected();
     objectsChanged();

@@ -131,8 +131,11 @@ TEST_F(SimulateCli, ServedTerminalShowsWhatWasUploaded) {
     ASSERT_TRUE(path.startsWith("/dev/")) << path.toStdString();
 
     QProcess upload;
+    // --force: the fixture's page action jumps to a page it lacks, an error of the check
+    // that otherwise keeps the project from being sent.
     upload.start(QStringLiteral(VIZMO_CLI), {QStringLiteral("upload"), dataPath("script_m4.evz"),
-                                             QStringLiteral("--port"), QString::fromLatin1(path)});
+                                             QStringLiteral("--port"), QString::fromLatin1(path),
+                                             QStringLiteral("--force")});
     ASSERT_TRUE(upload.waitForFinished(60000));
     EXPECT_EQ(upload.exitCode(), 0) << upload.readAllStandardError().toStdString();
     ASSERT_TRUE(server.waitForFinished(20000));

@@ -50,6 +50,9 @@ protected:
         doc.ComSpeed = 38400;
         doc.SetUi(&ui);
         win = std::make_unique<frmComm>(doc);
+        // These tests drive the sequences themselves; the check that runs before an
+        // upload (this fixture's page action jumps to a page it lacks) is tested apart.
+        win->CheckBeforeUpload = false;
         win->show();
     }
     void TearDown() override { win.reset(); }

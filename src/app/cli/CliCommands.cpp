@@ -103,6 +103,9 @@ QString UsageText() {
         "       vizmo-cli simulate SCRIPT.txt PAGE OUT.png [--model MODEL] [--portrait] [--touch X,Y]...\n"
         "                [--memory NAME=VALUE]... [--dump]\n"
         "       vizmo-cli simulate --serve [--model MODEL] [--portrait] [--png OUT.png] [--once]\n"
+        "       vizmo-cli check IN.evz [--json]\n"
+        "       vizmo-cli refs IN.evz MEMORY [--json]\n"
+        "       vizmo-cli rebind IN.evz OUT.evz FROM TO [--page N]\n"
         "  resave  reads a project file and writes it again\n"
         "  info    prints the model code, the page size and the objects of every page as JSON\n"
         "  render  draws page PAGE (1-255) as a PNG of the page size; with --zoom (50, 100, 200,\n"
@@ -127,7 +130,15 @@ QString UsageText() {
         "          on a pseudo-terminal whose path it prints; point the transfer window's port at it.\n"
         "          After each upload it lists the lines it cannot read and writes its screen to --png,\n"
         "          as it does after the window's page selection, and names another model that reads\n"
-        "          the whole script when this one cannot; --once ends after one upload\n") +
+        "          the whole script when this one cannot; --once ends after one upload\n"
+        "  check   checks the project before a transfer: one line per finding, \"FILE: page N: NAME\n"
+        "          (KIND): error|warning: text\" (page 0 the project); exit 1 when there is an error;\n"
+        "          --json prints the findings as a JSON array\n"
+        "  refs    lists every use of MEMORY (MS005, MT003, MG02, MB1, MB1S, MB1C): page, object,\n"
+        "          read or write\n"
+        "  rebind  moves every use of FROM to TO and writes OUT.evz; FROM may be a run such as\n"
+        "          MS010-MS019 and TO its new start (MS110) or the run of the same length; --page N\n"
+        "          limits it to page N\n") +
            TransferUsageText() +
            QStringLiteral("\nMODEL is a model name (any case) or its code; the terminal simulator has no DEMO:\n") +
            KsvModels::HelpLines(2);

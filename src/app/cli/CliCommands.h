@@ -28,6 +28,12 @@ int CSource(const QStringList& args);
 // simulate SCRIPT.txt PAGE OUT.png [--model N] [--portrait] [--touch X,Y]... [--memory NAME=VALUE]... [--dump]
 // simulate --serve [--model N] [--portrait] [--png OUT.png] [--once]
 int Simulate(const QStringList& args);
+// check IN.evz [--json]: 0 no error, 1 an error found, 2 usage or load error
+int Check(const QStringList& args);
+// refs IN.evz MEMORY [--json]
+int Refs(const QStringList& args);
+// rebind IN.evz OUT.evz FROM TO [--page N]
+int Rebind(const QStringList& args);
 
 // diff A.evz B.evz [--json] [--png DIR]: 0 the same, 1 different, 2 usage or load error
 int Diff(const QStringList& args);

@@ -9,6 +9,9 @@
 #include "transfer/SerialFraming.h"
 #include "transfer/TransferEngine.h"
 #include "transfer/TransferText.h"
+#include "transfer/UploadCheck.h"
+
+#include <QFileInfo>
 
 #include <QCoreApplication>
 
@@ -91,7 +94,7 @@ struct Options {
     QStringList positional;
     QString port, font;
     qint32 speed = 0;
-    bool bitmaps = false, verify = false;
+    bool bitmaps = false, verify = false, force = false;
     QString problem;
 };
 
@@ -122,6 +125,8 @@ Options parse(const QStringList& args, bool withPort) {
             o.bitmaps = true;
         } else if (withPort && a == QLatin1String("--verify")) {
             o.verify = true;
+        } else if (withPort && a == QLatin1String("--force")) {
+            o.force = true;
         } else if (a.startsWith(QLatin1String("--"))) {
             o.problem = QStringLiteral("unknown option %1").arg(a);
         } else {
@@ -136,12 +141,14 @@ Options parse(const QStringList& args, bool withPort) {
 
 QString TransferUsageText() {
     return QStringLiteral(
-        "       vizmo-cli upload IN.evz --port DEVICE [--speed N] [--bitmaps] [--verify] [--font FILE.bdf]\n"
+        "       vizmo-cli upload IN.evz --port DEVICE [--speed N] [--bitmaps] [--verify] [--force]\n"
+        "                [--font FILE.bdf]\n"
         "       vizmo-cli pageinfo IN.evz [--font FILE.bdf]\n"
         "       vizmo-cli gaiji OUT.txt [--font FILE.bdf]\n"
         "  upload    sends the project to the terminal on DEVICE (such as /dev/ttyUSB0) at the project's\n"
         "            speed or N; --bitmaps sends the pictures too, --verify uploads the user-defined\n"
-        "            characters and compares the checksums; the log goes to stdout as it happens\n"
+        "            characters and compares the checksums; the log goes to stdout as it happens. A project\n"
+        "            with errors (vizmo-cli check) is refused with their list unless --force\n"
         "  pageinfo  prints the page checksum, page data size, bitmap data size and gaiji checksum\n"
         "  gaiji     writes the 188 user-defined character records; the glyphs come from FILE.bdf or\n"
         "            gaiji.bdf in the editor's settings folder");
@@ -161,6 +168,16 @@ int RunUpload(const QStringList& args) {
     CVzDoc doc;
     doc.SetUi(&ui);
     if (!CliCommands::LoadProject(doc, o.positional[0])) return CliCommands::Failed;
+    if (!o.force) {
+        const std::vector<CheckFinding> findings = UploadCheck::Run(doc);
+        if (ProjectCheck::ErrorCount(findings) > 0) {
+            const QString file = QFileInfo(o.positional[0]).fileName();
+            for (const CheckFinding& f : findings)
+                if (f.error) print(stderr, ProjectCheck::Line(file, f));
+            print(stderr, QStringLiteral("vizmo-cli: the project has errors; not sent (--force sends it anyway)"));
+            return CliCommands::Failed;
+        }
+    }
     doc.PortNo = o.port;
     if (o.speed > 0) doc.ComSpeed = o.speed;
     // "ﾋﾞｯﾄﾏｯﾌﾟを転送する": the script carries the pictures, and the bitmap area is erased.

@@ -10,6 +10,8 @@
 #include "ui/panels/ucLocateSetter.h"
 #include "ui/panels/ucNumberCounter.h"
 #include "ui/transfer/frmComm.h"
+#include "ui/memory/frmRebind.h"
+#include "ui/panels/frmCheck.h"
 #include "ui/transfer/frmKsvOption.h"
 
 #include <QComboBox>
@@ -204,6 +206,10 @@ void frmVizmo::buildMenus() {
         frmMemList::LonSettingMode(*m_doc, this);
     });
     addAction(memory, QStringLiteral("mnuMemoryCsv"), QStringLiteral("CSVファイル出力(&C)"), [this] { MemoryCsv(); });
+    addAction(memory, QStringLiteral("mnuMemoryRebind"), tr("メモリの置換(&R)"), [this] {
+        toIdle();
+        if (frmRebind::OpenForm(*m_doc, QString(), this)) RedrawPage();
+    });
 
     QMenu* set = menu(nullptr, QStringLiteral("mnuSetting"), QStringLiteral("設定(&P)"));
     addAction(set, QStringLiteral("mnuSetProperty"), QStringLiteral("オブジェクトのプロパティ(&D)"), [this] { showProperties(); },
@@ -220,6 +226,21 @@ void frmVizmo::buildMenus() {
         toIdle();
         frmSelectBmpFontSet::showform(*m_doc, -1, this);
         RedrawPage();
+    });
+
+    // The check before a transfer, as a window that follows the project while it is open.
+    QMenu* tools = menu(nullptr, QStringLiteral("mnuTools"), tr("ツール(&L)"));
+    addAction(tools, QStringLiteral("mnuToolsCheck"), tr("検証(&V)"), [this] {
+        toIdle();
+        auto* window = findChild<frmCheck*>();
+        if (!window) {
+            window = new frmCheck(this);
+            connect(this, &frmVizmo::DocumentReplaced, window, &frmCheck::SetDoc);
+            connect(window, &frmCheck::RedrawRequested, this, [this] { RedrawPage(); });
+            window->SetDoc(m_doc.get());
+        }
+        window->show();
+        window->raise();
     });
 
     QMenu* option = menu(nullptr, QStringLiteral("mnuOption"), QStringLiteral("オプション(&O)"));

@@ -1,7 +1,9 @@
 #include "ui/memory/frmMemList.h"
+#include "ui/panels/ucMemUses.h"
 
 #include "core/CVzDoc.h"
 #include "core/EvzError.h"
+#include "memory/MemRef.h"
 #include "ui/memory/frmCounterMemory.h"
 #include "ui/memory/frmGrafMemory.h"
 #include "ui/memory/frmTextMemory.h"
@@ -14,6 +16,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -247,8 +250,19 @@ frmMemList::frmMemList(CVzDoc& doc, Mode mode, QWidget* parent)
     layout->setMenuBar(m_menuBar);
     layout->addLayout(kinds);
     layout->addWidget(m_stack, 1);
+    if (mode == ListMode) {
+        // Where the selected memory is used; a double-click closes the list and shows
+        // the place on its page.
+        layout->addWidget(new QLabel(tr("使用箇所"), this));
+        m_uses = new ucMemUses(this);
+        m_uses->SetDoc(&m_doc);
+        m_uses->setMinimumHeight(110);
+        layout->addWidget(m_uses);
+        connect(m_uses, &ucMemUses::RedrawRequested, this, &QDialog::reject);
+        connect(m_bufferGroup, &QButtonGroup::idClicked, this, [this] { showUses(); });
+    }
     layout->addLayout(buttons);
-    resize(kListWidth + 60, 460);
+    resize(kListWidth + 60, mode == ListMode ? 600 : 460);
 
     m_select->setVisible(mode == ChoiceMode || mode == IndexMode);
     Prepare(QString(), KindCounter, -1);
@@ -315,6 +329,7 @@ void frmMemList::showKind(int kind) {
         m_bufferGroup->setExclusive(false);
         for (QAbstractButton* b : m_bufferGroup->buttons()) b->setChecked(m_bufferGroup->id(b) == m_selected[kind]);
         m_bufferGroup->setExclusive(true);
+        showUses();
         return;
     }
     m_stack->setCurrentIndex(0);
@@ -333,11 +348,19 @@ void frmMemList::setSelectedIndex(int index) {
             b->setChecked(true);
             m_selected[KindBuffer] = index;
         }
+        showUses();
         return;
     }
     m_selected[m_kind] = index;
     m_canvas->update();
     if (index >= 0) m_scroll->ensureVisible(0, index * kRow + kRow / 2, 0, kRow);
+    showUses();
+}
+
+void frmMemList::showUses() {
+    if (!m_uses) return;
+    const int index = m_selected[m_kind];
+    m_uses->ShowMemory(m_kind == KindBuffer ? Vizmo_Define::MemBuffer : m_kind, index);
 }
 
 void frmMemList::clickedAt(int y) {

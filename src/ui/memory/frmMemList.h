@@ -12,6 +12,7 @@ class QPushButton;
 class QRadioButton;
 class QScrollArea;
 class QStackedWidget;
+class ucMemUses;
 
 // "メモリ管理": the project's counter, text and graph memories (and the buffer codes),
 // opened in one of four modes. All entry points are modal and change the document only
@@ -71,6 +72,8 @@ public:
     QMenuBar* menuBar() const { return m_menuBar; }
     QAction* mnuLoad() const { return m_load; }
     QAction* mnuSave() const { return m_save; }
+    // "使用箇所" of the selected memory (list mode only; null otherwise).
+    ucMemUses* usesList() const { return m_uses; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -85,6 +88,7 @@ private:
     void loadLonFromDialog();
     void saveLonFromDialog();
     void centre();
+    void showUses();
 
     CVzDoc& m_doc;
     Mode m_mode;
@@ -106,4 +110,5 @@ private:
     QPushButton* m_select;
     QPushButton* m_edit;
     QPushButton* m_close;
+    ucMemUses* m_uses = nullptr;
 };

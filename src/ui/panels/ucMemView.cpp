@@ -6,6 +6,7 @@
 #include "memory/CVzMemActionList.h"
 #include "memory/MemRef.h"
 #include "shapes/CVzGroup.h"
+#include "ui/panels/ucMemUses.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -176,6 +177,13 @@ ucMemView::ucMemView(QWidget* parent) : QWidget(parent) {
     column->addWidget(lstMem, 1);
     lstMem->viewport()->installEventFilter(this);
 
+    column->addWidget(new QLabel(tr("使用箇所"), this));
+    lstRefs = new ucMemUses(this);
+    lstRefs->setFixedHeight(130);
+    column->addWidget(lstRefs, 1);
+    connect(lstMem, &QListWidget::currentRowChanged, this, [this](int row) { lstRefs->ShowMemory(m_type, row); });
+    connect(lstRefs, &ucMemUses::RedrawRequested, this, &ucMemView::RedrawRequested);
+
     connect(lstUse, &QListWidget::itemDoubleClicked, this, &ucMemView::onUseDoubleClicked);
     connect(lstMem, &QListWidget::itemDoubleClicked, this, &ucMemView::onMemDoubleClicked);
 }
@@ -187,10 +195,14 @@ ucMemView::~ucMemView() {
 void ucMemView::SetDoc(CVzDoc* doc) {
     if (m_doc) disconnect(m_doc, nullptr, this, nullptr);
     m_doc = doc;
+    lstRefs->SetDoc(doc);
     if (m_doc) {
         connect(m_doc, &CVzDoc::ObjectSelected, this, &ucMemView::onObjectSelected);
         connect(m_doc, &CVzDoc::ObjectChanged, this, &ucMemView::onObjectChanged);
-        connect(m_doc, &QObject::destroyed, this, [this] { m_doc = nullptr; });
+        connect(m_doc, &QObject::destroyed, this, [this] {
+            m_doc = nullptr;
+            lstRefs->SetDoc(nullptr);
+        });
     }
     SetMemType(1);
     onObjectSelected();
@@ -224,7 +236,10 @@ void ucMemView::FillList() {
 
 void ucMemView::onObjectChanged() {
     onObjectSelected();
+    const int row = lstMem->currentRow();
     FillList();
+    // Back on the same memory, whose uses are listed afresh.
+    if (row >= 0 && row < lstMem->count()) lstMem->setCurrentRow(row);
 }
 
 void ucMemView::onObjectSelected() {

@@ -7,6 +7,7 @@ class CVzObject;
 class QLabel;
 class QListWidget;
 class QRadioButton;
+class ucMemUses;
 
 // The memory panel: what the one selected object reads or writes (upper list) and every
 // memory of one type (lower list). A memory dragged out of the window onto the page is
@@ -30,6 +31,7 @@ public:
     QRadioButton* opText = nullptr;
     QRadioButton* opGraf = nullptr;
     QListWidget* lstMem = nullptr;  // every memory of the chosen type
+    ucMemUses* lstRefs = nullptr;   // "使用箇所" of the memory chosen in lstMem
 
 Q_SIGNALS:
     // A memory row was dragged and released outside the memory window, at globalPos.

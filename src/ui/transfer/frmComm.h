@@ -46,6 +46,10 @@ public:
     // The repeat-send timer of "連続送信" (running while it repeats).
     QTimer* RepeatTimer() const { return m_repeat; }
 
+    // "描画情報アップロード" checks the project first and, when it finds errors, asks
+    // whether to send it anyway. Off, the upload starts at once.
+    bool CheckBeforeUpload = true;
+
 protected:
     void showEvent(QShowEvent* event) override;
     // Escape does not close the window: only "閉じる" does.

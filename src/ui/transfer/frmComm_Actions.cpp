@@ -4,6 +4,7 @@
 #include "core/CVzDoc.h"
 #include "transfer/QtSerialLink.h"
 #include "transfer/SerialFraming.h"
+#include "transfer/UploadCheck.h"
 #include "ui/main/VizmoIni.h"
 #include "ui/transfer/frmIndicater.h"
 #include "ui/transfer/frmMaintenance.h"
@@ -122,6 +123,23 @@ void frmComm::runSequence(const std::function<void()>& body, bool usesPort) {
 }
 
 void frmComm::doExport() {
+    // The project is checked first; with errors the user decides whether it still goes.
+    const std::vector<CheckFinding> findings = CheckBeforeUpload ? UploadCheck::Run(m_doc) : std::vector<CheckFinding>();
+    if (const int errors = ProjectCheck::ErrorCount(findings); errors > 0) {
+        QStringList lines;
+        for (const CheckFinding& f : findings) {
+            if (!f.error) continue;
+            if (lines.size() == 10) {
+                lines << tr("…");
+                break;
+            }
+            lines << tr("ページ%1: %2: %3").arg(f.page).arg(f.name, f.message);
+        }
+        const QString text = tr("検証で%1件のエラーが見つかりました。\n%2\n\nこのまま送信しますか？")
+                                 .arg(errors)
+                                 .arg(lines.join(QLatin1Char('\n')));
+        if (m_doc.Ui().Question(text) != CVzUi::Answer::Yes) return;
+    }
     runSequence([this] { m_engine->Upload(m_allUpLoad->isChecked()); }, true);
 }
 
