@@ -94,8 +94,9 @@ TEST(CliConventions, ServedTerminalNamesTheModelThatReadsTheScript) {
     while (!path.contains('\n') && server.waitForReadyRead(20000)) path += server.readAllStandardOutput();
     path = path.trimmed();
     ASSERT_TRUE(path.startsWith("/dev/")) << path.toStdString();
-    const CliRun upload = cli({QStringLiteral("upload"), dataPath("script_m4.evz"), QStringLiteral("--port"),
-                               QString::fromLatin1(path)});
+    // The fixture's page action jumps to a page it lacks: sent anyway.
+    const CliRun upload = cli({QStringLiteral("upload"), dataPath("script_m4.evz"), QStringLiteral("--force"),
+                               QStringLiteral("--port"), QString::fromLatin1(path)});
     EXPECT_EQ(upload.exitCode, 0) << upload.err.toStdString();
     ASSERT_TRUE(server.waitForFinished(20000));
     const QString err = QString::fromUtf8(server.readAllStandardError());
