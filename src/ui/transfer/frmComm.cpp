@@ -52,6 +52,7 @@ frmComm::frmComm(CVzDoc& doc, QWidget* parent)
     portRow->addWidget(m_cts);
     m_portState = new QLabel(this);
     m_portState->setObjectName(QStringLiteral("lblPortState"));
+    m_portState->setMaximumWidth(360);
     portRow->addWidget(m_portState);
     portRow->addStretch(1);
 

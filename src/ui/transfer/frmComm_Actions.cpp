@@ -71,7 +71,10 @@ void frmComm::showPortState() {
         m_closedReason.clear();
     } else {
         const QString reason = m_link->IsFailed() ? m_link->FailureText() : m_closedReason;
-        m_portState->setText(reason.isEmpty() ? tr("未接続") : tr("未接続 (%1)").arg(reason));
+        const QString text = reason.isEmpty() ? tr("未接続") : tr("未接続 (%1)").arg(reason);
+        // A long reason is cut to the label's width (the whole of it is in the tool tip
+        // and the log), so that the window does not grow with it.
+        m_portState->setText(m_portState->fontMetrics().elidedText(text, Qt::ElideRight, m_portState->maximumWidth()));
         m_portState->setToolTip(reason);
     }
 }
