@@ -60,7 +60,7 @@ protected:
     }
     static QString Project() { return QStringLiteral(VIZMO_TEST_DATA "/boxes_project.evz"); }
     static QString Font() {
-        return QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/gaiji_glyphs.bdf");
+        return QStringLiteral(VIZMO_TEST_DATA "/../transfer/gaiji_glyphs.bdf");
     }
     // The script of the project as the document writes it.
     static QByteArray ProjectScript(bool bitmaps) {

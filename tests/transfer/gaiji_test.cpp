@@ -35,7 +35,7 @@ protected:
     void SetUp() override { GAIJI::SetFontPath(QString()); }
     void TearDown() override { GAIJI::SetFontPath(QString()); }
     static QString FixtureFont() {
-        return QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/gaiji_glyphs.bdf");
+        return QStringLiteral(VIZMO_TEST_DATA "/../transfer/gaiji_glyphs.bdf");
     }
 };
 

@@ -37,7 +37,7 @@ TEST_P(LineRateTest, UploadWithEverySequencePassesWithinTheLimits) {
     UseSampleScript(30, 60);  // about 120 kB
     doc.IsExportBitmap = true;
     doc.Maintenance.Enable = true;
-    GAIJI::SetFontPath(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/gaiji_glyphs.bdf"));
+    GAIJI::SetFontPath(QStringLiteral(VIZMO_TEST_DATA "/../transfer/gaiji_glyphs.bdf"));
     Stopwatch clock;
     const TransferResult r = engine->Upload(true);
     const qint64 took = clock.elapsed();

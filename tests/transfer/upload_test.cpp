@@ -183,7 +183,7 @@ TEST_F(UploadTest, AScriptThatFailsIsFoundBeforeAnythingIsErased) {
 TEST_F(UploadTest, VerifyComparesChecksumsAndSendsTheMaintenanceLine) {
     EnableMaintenance(doc);
     // Real glyphs, so that the gaiji checksum is not just 00H.
-    GAIJI::SetFontPath(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/gaiji_glyphs.bdf"));
+    GAIJI::SetFontPath(QStringLiteral(VIZMO_TEST_DATA "/../transfer/gaiji_glyphs.bdf"));
     const TransferResult r = engine->Upload(true);
     term.Settle();
     ASSERT_TRUE(r.ok) << r.message.toStdString();
