@@ -168,6 +168,9 @@ void CVzDoc::SaveEvz(EvzWriter& w) {
     boolean("PARTSWITHMEMINFO", PartsWithMeminfo);
     boolean("MONO4MODE", Mono4Mode);
     boolean("BULEMODE", blueOff.saved);  // the user's choice, not the value switched off for the save
+    // Written only when set: a file without it reads as before, and a reader that does
+    // not know the keyword passes over it and its value line as over any unknown line.
+    if (IsExportBitmap) boolean("ISEXPORTBITMAP", IsExportBitmap);
     Maintenance.SaveEvz(w);
     w.line(kDataEnd);
 
@@ -294,6 +297,8 @@ void CVzDoc::Loadevz(EvzReader& r) {
                 Mono4Mode = r.readBool();
             } else if (line == QLatin1String("BULEMODE")) {
                 BlueMode = r.readBool();
+            } else if (line == QLatin1String("ISEXPORTBITMAP")) {
+                IsExportBitmap = r.readBool();
             } else if (line == QLatin1String("AR_START")) {
                 AR_START = readShort(r, "AR_START");
             } else if (line == QLatin1String("AR_CYCLE")) {
@@ -340,7 +345,8 @@ void CVzDoc::Insertevz(EvzReader& r) {
         {"MEM_GRAPH", "MEM_GRAPHEND"},     {"COMMON_IO", "END_IOACTIONS"},
     };
     static const char* const skippedValues[] = {"KSV_TYPE", "PARTSWITHMEMINFO", "AR_START", "AR_CYCLE", "AR_CHANGE",
-                                                "START_PAGE", "DOCWIDTH", "MONO4MODE", "DOCHEIGHT"};
+                                                "START_PAGE", "DOCWIDTH", "MONO4MODE", "DOCHEIGHT",
+                                                "ISEXPORTBITMAP"};
     try {
         while (true) {
             const QString line = nextLine(r, "DATAEND");

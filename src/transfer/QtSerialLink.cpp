@@ -1,32 +1,51 @@
 #include "transfer/QtSerialLink.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QTimer>
+
+#include <algorithm>
+
+#ifdef Q_OS_UNIX
+#include <sys/ioctl.h>
+#include <termios.h>
+#endif
 
 namespace {
 
 // Writes wait while more than this is queued, until it is down to the low mark: the
-// script never piles up in memory, and the device always has the next block ready.
-constexpr qint64 HighWater = 1 << 16;
-constexpr qint64 LowWater = 1 << 14;
+// script never piles up in memory, the device always has the next block ready, and what
+// has been handed to the device (the progress, a stop by the user) stays close behind
+// what was written.
+constexpr qint64 HighWater = 1 << 14;
+constexpr qint64 LowWater = 1 << 12;
 
 } // namespace
 
 QtSerialLink::QtSerialLink(QObject* parent) : SerialLink(parent) {
     connect(&m_port, &QSerialPort::readyRead, this, &QtSerialLink::onReadyRead);
     connect(&m_port, &QSerialPort::errorOccurred, this, &QtSerialLink::onError);
-    connect(&m_port, &QSerialPort::bytesWritten, this, &QtSerialLink::wake);
+    connect(&m_port, &QSerialPort::bytesWritten, this, &QtSerialLink::onBytesWritten);
 }
 
 QtSerialLink::~QtSerialLink() {
-    for (QEventLoop* loop : m_waits) loop->quit();
+    wake();
+    if (m_port.isOpen()) Clock().PortClosed(m_name);
     m_port.close();
 }
 
+// Bytes still queued when the port closes are never sent.
+void QtSerialLink::forgetQueued() {
+    if (m_port.isOpen()) {
+        noteHandedOut();
+        m_accepted -= m_port.bytesToWrite();
+    }
+}
+
 SerialLink::OpenStatus QtSerialLink::Open(const QString& name, qint32 speed) {
-    if (m_port.isOpen()) m_port.close();
+    if (m_port.isOpen()) {
+        forgetQueued();
+        Clock().PortClosed(m_name);
+        m_port.close();
+    }
     m_rx.clear();
     m_rxPos = 0;
     m_dropped = 0;
@@ -55,19 +74,28 @@ SerialLink::OpenStatus QtSerialLink::Open(const QString& name, qint32 speed) {
     // moved into our own buffer (capped at ReceiveLimit) and every wait carries its own
     // deadline, so the buffer and time-out steps cannot be refused here.
     m_port.clearError();
+    m_speed = speed;
+    m_lineFreeAt = 0;
+    Clock().PortOpened(m_name);
     return OpenStatus::Opened;
 }
 
 bool QtSerialLink::SetSpeed(qint32 speed) {
     if (!m_port.isOpen()) return false;
-    if (m_port.setBaudRate(speed)) return true;
+    if (m_port.setBaudRate(speed)) {
+        m_speed = speed;
+        return true;
+    }
     m_failure = QStringLiteral("%1: %2").arg(m_name, m_port.errorString());
     m_port.clearError();
     return false;
 }
 
 void QtSerialLink::Close() {
+    forgetQueued();
+    if (m_port.isOpen()) Clock().PortClosed(m_name);
     m_port.close();
+    m_lineFreeAt = 0;
     m_rx.clear();
     m_rxPos = 0;
     m_hungUp = false;
@@ -96,6 +124,8 @@ void QtSerialLink::onReadyRead() {
 void QtSerialLink::takeReceived() {
     const QByteArray bytes = m_port.readAll();
     if (bytes.isEmpty()) return;
+    m_takenIn += bytes.size();
+    Clock().BytesMoved(m_name, 0, bytes.size());
     if (m_rxPos > 4096 && m_rxPos * 2 > m_rx.size()) {
         m_rx.remove(0, m_rxPos);
         m_rxPos = 0;
@@ -113,7 +143,7 @@ void QtSerialLink::takeReceived() {
 
 qint64 QtSerialLink::BytesAvailable() const { return m_rx.size() - m_rxPos; }
 
-SerialLink::ReadStatus QtSerialLink::ReadByte(char& byte, const QDeadlineTimer& deadline) {
+SerialLink::ReadStatus QtSerialLink::ReadByte(char& byte, qint64 deadlineMs) {
     for (;;) {
         if (m_rxPos < m_rx.size()) {
             byte = m_rx.at(m_rxPos++);
@@ -127,8 +157,8 @@ SerialLink::ReadStatus QtSerialLink::ReadByte(char& byte, const QDeadlineTimer& 
             closeIfHungUp();
             return ReadStatus::Failed;
         }
-        if (deadline.hasExpired()) return ReadStatus::TimedOut;
-        waitForPort(deadline, false);
+        if (Clock().HasPassed(deadlineMs)) return ReadStatus::TimedOut;
+        waitForPort(deadlineMs, false);
     }
 }
 
@@ -140,7 +170,10 @@ bool QtSerialLink::Write(const QByteArray& bytes) {
         return false;
     }
     if (bytes.isEmpty()) return true;
-    if (m_port.write(bytes) != bytes.size()) {
+    const qint64 written = m_port.write(bytes);
+    if (written > 0) m_accepted += written;
+    noteHandedOut();
+    if (written != bytes.size()) {
         m_failed = true;
         m_failure = QStringLiteral("%1: %2").arg(m_name, m_port.errorString());
         Q_EMIT Failed();
@@ -161,16 +194,15 @@ bool QtSerialLink::Flush() {
 }
 
 bool QtSerialLink::drainTo(qint64 pending) {
-    QElapsedTimer sinceProgress;
-    sinceProgress.start();
+    TransferClock& clock = Clock();
+    qint64 progressAt = clock.NowMs();
     qint64 left = m_port.bytesToWrite();
     while (m_port.bytesToWrite() > pending) {
         if (m_hungUp || !m_port.isOpen()) {
             closeIfHungUp();
             return false;
         }
-        const qint64 remaining = StallLimitMs - sinceProgress.elapsed();
-        if (remaining <= 0) {
+        if (clock.HasPassed(progressAt + StallLimitMs)) {
             // Nothing moved for the whole limit: the other side stopped taking bytes.
             // Drop the queue so that a later command is not preceded by stale bytes,
             // and refuse every further write until the caller recovers the link.
@@ -178,15 +210,22 @@ bool QtSerialLink::drainTo(qint64 pending) {
             m_failure = QStringLiteral("%1: %2 秒間データを受け付けませんでした")
                             .arg(m_name)
                             .arg(StallLimitMs / 1000);
+            m_accepted -= m_port.bytesToWrite();
             m_port.clear(QSerialPort::Output);
+            clock.BytesQueued(m_name, 0);
+            clock.OutputDropped(m_name);
+            // The line took nothing for the whole limit: the bit rate says nothing more
+            // about when the bytes will have left.
+            m_lineFreeAt = static_cast<double>(clock.NowMs());
             Q_EMIT Failed();
             return false;
         }
-        waitForPort(QDeadlineTimer(remaining), true);
+        waitForPort(progressAt + StallLimitMs, true);
+        noteHandedOut();
         const qint64 now = m_port.bytesToWrite();
         if (now < left) {
             left = now;
-            sinceProgress.restart();
+            progressAt = clock.NowMs();
         }
     }
     // Closed while waiting (the queued close after a hang-up empties the queue): only
@@ -234,39 +273,74 @@ void QtSerialLink::hangUp(const QString& why) {
 
 void QtSerialLink::closeIfHungUp() {
     if (m_hungUp && m_port.isOpen()) {
+        forgetQueued();
         m_port.clearError();
         m_port.close();
+        Clock().PortClosed(m_name);
     }
 }
 
 // ---- waiting ----
 
-void QtSerialLink::wake() {
-    for (QEventLoop* loop : m_waits) loop->quit();
-}
+void QtSerialLink::wake() { Clock().Wake(); }
 
-void QtSerialLink::waitForPort(const QDeadlineTimer& deadline, bool forWrite) {
-    const qint64 ms = std::max<qint64>(0, deadline.remainingTime());
-    if (!QCoreApplication::instance()) {
+void QtSerialLink::waitForPort(qint64 deadlineMs, bool forWrite) {
+    TransferClock& clock = Clock();
+    if (!QCoreApplication::instance() && clock.IsSystem()) {
         // No event loop to turn: let QSerialPort wait on the descriptor itself.
-        const int wait = static_cast<int>(std::min<qint64>(ms, 100));
+        const int wait = static_cast<int>(std::min<qint64>(clock.RemainingMs(deadlineMs), 100));
         if (forWrite)
             m_port.waitForBytesWritten(wait);
         else
             m_port.waitForReadyRead(wait);
         return;
     }
-    QEventLoop loop;
-    QTimer timer;
-    timer.setSingleShot(true);
-    timer.setTimerType(Qt::PreciseTimer);
-    connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-    timer.start(static_cast<int>(std::min<qint64>(ms, 1 << 30)));
-    m_waits.append(&loop);
-    // Timers, socket notifiers and painting go on; mouse and keys wait for the sequence.
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    m_waits.removeOne(&loop);
+    clock.WaitUntil(deadlineMs);
 }
+
+// ---- what has left ----
+
+void QtSerialLink::onBytesWritten(qint64) {
+    noteHandedOut();
+    wake();
+}
+
+// What QSerialPort took and no longer holds has gone to the device (counted here rather
+// than from bytesWritten, which may come later than the write itself).
+void QtSerialLink::noteHandedOut() {
+    const qint64 queued = m_port.isOpen() ? m_port.bytesToWrite() : 0;
+    const qint64 n = m_accepted - queued - m_handedOut;
+    Clock().BytesQueued(m_name, queued);
+    if (n <= 0) return;
+    m_handedOut += n;
+    Clock().BytesMoved(m_name, n, 0);
+    // The device sends them after what it already holds, ten bits a byte (8N1).
+    const double now = static_cast<double>(Clock().NowMs());
+    m_lineFreeAt = std::max(m_lineFreeAt, now) + static_cast<double>(n) * 10000.0 / std::max(m_speed, 1);
+    Q_EMIT BytesHandedOutChanged();
+}
+
+qint64 QtSerialLink::BytesQueued() const { return m_port.isOpen() ? m_port.bytesToWrite() : 0; }
+
+qint64 QtSerialLink::driverPending() const {
+#if defined(Q_OS_UNIX) && defined(TIOCOUTQ)
+    int pending = 0;
+    if (m_port.isOpen() && ::ioctl(static_cast<int>(m_port.handle()), TIOCOUTQ, &pending) == 0 && pending > 0)
+        return pending;
+#endif
+    return 0;
+}
+
+qint64 QtSerialLink::DrainedAtMs() const {
+    const qint64 now = Clock().NowMs();
+    // A real port tells what its driver still holds; a pseudo-terminal does not, and the
+    // bit rate alone bounds when the bytes can have left.
+    const qint64 byDriver = now + driverPending() * 10000 / std::max(m_speed, 1);
+    const auto byRate = static_cast<qint64>(m_lineFreeAt + 0.999);
+    return std::max({now, byDriver, byRate});
+}
+
+qint64 QtSerialLink::BytesLeftLine() const { return std::max<qint64>(0, m_handedOut - driverPending()); }
 
 // ---- modem lines ----
 

@@ -1,10 +1,7 @@
 #pragma once
 #include "transfer/SerialLink.h"
 
-#include <QList>
 #include <QSerialPort>
-
-class QEventLoop;
 
 // SerialLink on QSerialPort. Received bytes are moved out of QSerialPort as they arrive
 // (so a hang-up cannot take bytes that were already received with it); writes go
@@ -30,8 +27,14 @@ public:
 
     bool Write(const QByteArray& bytes) override;
     bool Flush() override;
-    ReadStatus ReadByte(char& byte, const QDeadlineTimer& deadline) override;
+    ReadStatus ReadByte(char& byte, qint64 deadlineMs) override;
     qint64 BytesAvailable() const override;
+
+    qint64 BytesHandedOut() const override { return m_handedOut; }
+    qint64 BytesTakenIn() const override { return m_takenIn; }
+    qint64 BytesQueued() const override;
+    qint64 DrainedAtMs() const override;
+    qint64 BytesLeftLine() const override;
 
     bool IsFailed() const override { return m_failed; }
     QString FailureText() const override { return m_failure; }
@@ -55,8 +58,13 @@ private:
     bool drainTo(qint64 pending);
     // Runs the event loop (no user input) until something happens on the port or the
     // deadline passes.
-    void waitForPort(const QDeadlineTimer& deadline, bool forWrite);
+    void waitForPort(qint64 deadlineMs, bool forWrite);
     void wake();
+    void onBytesWritten(qint64 n);
+    void noteHandedOut();
+    void forgetQueued();
+    // Bytes the device still holds, as far as the driver tells (0 when it cannot).
+    qint64 driverPending() const;
 
     QSerialPort m_port;
     QString m_name;  // as given to Open (QSerialPort shortens /dev/pts/3 to pts/3)
@@ -67,5 +75,11 @@ private:
     bool m_hungUp = false;
     qint64 m_unsentAtHangUp = 0;
     QString m_failure;
-    QList<QEventLoop*> m_waits;
+    qint32 m_speed = 9600;
+    qint64 m_accepted = 0;  // bytes QSerialPort took from Write()
+    qint64 m_handedOut = 0;
+    qint64 m_takenIn = 0;
+    // When the bytes handed out so far leave the line at the bit rate (Clock() ms, with
+    // fractions: one byte at 38400 bit/s is 0.26 ms).
+    double m_lineFreeAt = 0;
 };

@@ -1,8 +1,9 @@
 #pragma once
 #include <QByteArray>
-#include <QDeadlineTimer>
 #include <QObject>
 #include <QString>
+
+#include "transfer/TransferClock.h"
 
 // The DTR and RTS lines and the modem status lines of a port. Kept apart from the byte
 // stream because not every port has them: a pseudo-terminal has neither DTR, RTS nor CTS.
@@ -51,8 +52,8 @@ public:
     virtual bool Write(const QByteArray& bytes) = 0;
     // Waits until every queued byte has been handed to the device.
     virtual bool Flush() = 0;
-    // The next received byte, waiting until the deadline.
-    virtual ReadStatus ReadByte(char& byte, const QDeadlineTimer& deadline) = 0;
+    // The next received byte, waiting until deadlineMs on Clock().
+    virtual ReadStatus ReadByte(char& byte, qint64 deadlineMs) = 0;
     // Received bytes not yet read.
     virtual qint64 BytesAvailable() const = 0;
 
@@ -66,9 +67,33 @@ public:
 
     virtual ModemLines& Modem() = 0;
 
+    // The clock every wait and limit of the link counts in: the machine's, unless a test
+    // gives the link (and with it the engine on it) a clock of its own.
+    void SetClock(TransferClock& clock) { m_clock = &clock; }
+    TransferClock& Clock() const { return *m_clock; }
+
+    // Bytes handed to the device since the link was made (what Write() took and the
+    // device accepted), and bytes taken from it (including any dropped on overflow).
+    virtual qint64 BytesHandedOut() const { return 0; }
+    virtual qint64 BytesTakenIn() const { return 0; }
+    // Bytes given to Write() and not yet handed to the device.
+    virtual qint64 BytesQueued() const { return 0; }
+    // When, on Clock(), the bytes handed out so far will have left the line: the device
+    // buffers them and sends them at the bit rate, so an answer to them cannot come
+    // before. Never earlier than now.
+    virtual qint64 DrainedAtMs() const { return Clock().NowMs(); }
+    // Of the bytes handed out, how many have left as far as the device tells (a real
+    // port's driver says what it still holds; a pseudo-terminal takes them at once).
+    virtual qint64 BytesLeftLine() const { return BytesHandedOut(); }
+
 Q_SIGNALS:
     // New bytes arrived (the receive monitor reads them).
     void DataArrived();
     // The link failed; FailureText() says why.
     void Failed();
+    // Bytes were handed to the device.
+    void BytesHandedOutChanged();
+
+private:
+    TransferClock* m_clock = &TransferClock::System();
 };

@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -32,14 +33,6 @@ using namespace TransferEngineDetail;
 
 TransferEngine::TransferEngine(CVzDoc& doc, SerialLink& link, TransferLog& log, QObject* parent)
     : QObject(parent), m_doc(doc), m_link(link), m_log(log), m_writer(&ScriptExport::Write) {
-    m_commTimer.setSingleShot(true);
-    m_commTimer.setTimerType(Qt::PreciseTimer);
-    connect(&m_commTimer, &QTimer::timeout, this, [this] {
-        if (!m_awaitingComm) return;
-        m_awaitingComm = false;
-        m_monitorMode = MonitorMode::Normal;
-        Q_EMIT KsvComm(QString());
-    });
     connect(&m_link, &SerialLink::DataArrived, this, &TransferEngine::onMonitorData);
 }
 
@@ -77,7 +70,7 @@ const CVzMaintenance& TransferEngine::maintenance() const { return m_doc.Mainten
 
 // ---------------------------------------------------------------- port
 
-bool TransferEngine::OpenPort() {
+bool TransferEngine::OpenPort(bool quiet) {
     // A healthy port on the device named in the settings is kept.
     if (m_link.IsOpen() && m_link.PortName() == m_doc.PortNo && (!m_link.IsFailed() || m_link.Recover())) return true;
     m_link.Close();
@@ -95,9 +88,11 @@ bool TransferEngine::OpenPort() {
     case SerialLink::OpenStatus::BufferRefused: message = Text::CommBufferError(); break;
     case SerialLink::OpenStatus::TimeoutRefused: message = Text::TimeOutSettingError(); break;
     }
+    const QString reason = m_link.FailureText();
     m_link.Close();
     m_openMessage = message;
-    ui().Message(message);
+    log(reason.isEmpty() ? QStringLiteral("!! ") + message : QStringLiteral("!! %1 (%2)").arg(message, reason));
+    if (!quiet) ui().Message(message);
     return false;
 }
 
@@ -109,6 +104,23 @@ bool TransferEngine::SetSpeed(qint32 speed) {
 }
 
 void TransferEngine::ClosePort() { m_link.Close(); }
+
+QString TransferEngine::ModelInAnswer(const QString& answer) {
+    static const QRegularExpression model(QStringLiteral("KSV\\d{3}"));
+    const QRegularExpressionMatch m = model.match(answer.toUpper());
+    return m.hasMatch() ? m.captured(0) : QString();
+}
+
+QStringList TransferEngine::ModelNames(short ksvType) {
+    switch (ksvType) {
+    case 0: return {QStringLiteral("KSV730")};
+    case 1: return {QStringLiteral("KSV850")};
+    case 2: return {QStringLiteral("KSV740")};
+    case 3: return {QStringLiteral("KSV850"), QStringLiteral("KSV650")};
+    case 5: return {QStringLiteral("KSV640")};
+    default: return {QStringLiteral("KSV650")};
+    }
+}
 
 bool TransferEngine::SetRts(bool on) {
     m_rts = on;
@@ -130,7 +142,6 @@ bool TransferEngine::preparePort(TransferResult& result) {
 
 bool TransferEngine::ReadLine(double limitSeconds, QString& line) {
     line.clear();
-    const QDeadlineTimer deadline(static_cast<qint64>(limitSeconds * 1000.0 + 0.5), Qt::PreciseTimer);
     if (!m_link.IsFailed()) {
         // An answer can only come to bytes that have left.
         if (!m_link.Flush()) return false;
@@ -138,6 +149,9 @@ bool TransferEngine::ReadLine(double limitSeconds, QString& line) {
         // A failed link may still hold lines that came before the failure.
         return false;
     }
+    // The limit counts from the moment the bytes sent before have left the line: at a
+    // low bit rate the device's buffer alone takes seconds to empty.
+    const qint64 deadline = m_link.DrainedAtMs() + static_cast<qint64>(limitSeconds * 1000.0 + 0.5);
     QByteArray bytes;
     for (;;) {
         char c = 0;
@@ -156,23 +170,14 @@ bool TransferEngine::ReadLine(double limitSeconds, QString& line) {
     }
 }
 
-void TransferEngine::waitUntil(const QDeadlineTimer& deadline) {
-    if (deadline.hasExpired()) return;
-    if (!QCoreApplication::instance()) {
-        QThread::msleep(static_cast<unsigned long>(deadline.remainingTime()));
-        return;
-    }
-    QEventLoop loop;
-    QTimer timer;
-    timer.setSingleShot(true);
-    timer.setTimerType(Qt::PreciseTimer);
-    connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-    timer.start(static_cast<int>(deadline.remainingTime()));
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+void TransferEngine::waitUntil(qint64 deadlineMs) {
+    TransferClock& clock = m_link.Clock();
+    // A wait ends early when the port has news; this one is for the time alone.
+    while (!clock.HasPassed(deadlineMs)) clock.WaitUntil(deadlineMs);
 }
 
 void TransferEngine::WaitSeconds(double seconds) {
-    waitUntil(QDeadlineTimer(static_cast<qint64>(seconds * 1000.0 + 0.5), Qt::PreciseTimer));
+    waitUntil(m_link.Clock().NowMs() + static_cast<qint64>(seconds * 1000.0 + 0.5));
 }
 
 bool TransferEngine::SendLine(const QString& text) {
@@ -192,13 +197,13 @@ bool TransferEngine::exchange(const QString& marker, const QString& command, dou
 // done() accepts one. False when a line does not come in time.
 bool TransferEngine::readUntil(double limit, int overallMs, const std::function<bool(const QString&)>& done,
                                bool logLines) {
-    const QDeadlineTimer overall(overallMs);
+    const qint64 overall = m_link.Clock().NowMs() + overallMs;
     QString line;
     for (;;) {
         if (!ReadLine(limit, line)) return false;
         if (logLines) logReceived(line);
         if (done(line)) return true;
-        if (overall.hasExpired()) return false;
+        if (m_link.Clock().HasPassed(overall)) return false;
     }
 }
 
@@ -233,7 +238,7 @@ void TransferEngine::StartMonitor() {
 
 void TransferEngine::StopMonitor() {
     m_monitorOn = false;
-    m_commTimer.stop();
+    ++m_commWait;
     m_awaitingComm = false;
 }
 
@@ -249,7 +254,7 @@ void TransferEngine::resumeMonitor() {
 
 void TransferEngine::onMonitorData() {
     if (!m_monitorOn || m_busy) return;
-    const QDeadlineTimer now(0);
+    const qint64 now = m_link.Clock().NowMs();
     char c = 0;
     while (m_link.BytesAvailable() > 0 && m_link.ReadByte(c, now) == SerialLink::ReadStatus::Byte) {
         if (c == '\n') continue;
@@ -269,7 +274,7 @@ void TransferEngine::monitorLine(const QByteArray& bytes) {
     const QString text = SerialFraming::DecodeReceived(bytes);
     if (m_awaitingComm) {
         m_awaitingComm = false;
-        m_commTimer.stop();
+        ++m_commWait;
         m_monitorMode = MonitorMode::Normal;
         Q_EMIT KsvComm(SerialFraming::StripControlCodes(text));
         return;
@@ -281,7 +286,12 @@ void TransferEngine::monitorLine(const QByteArray& bytes) {
         Q_EMIT KsvVersion(SerialFraming::StripControlCodes(text));
         // The communication settings follow within three seconds, or the box stays empty.
         m_awaitingComm = true;
-        m_commTimer.start(3000);
+        m_link.Clock().CallAt(m_link.Clock().NowMs() + 3000, this, [this, wait = ++m_commWait] {
+            if (!m_awaitingComm || wait != m_commWait) return;
+            m_awaitingComm = false;
+            m_monitorMode = MonitorMode::Normal;
+            Q_EMIT KsvComm(QString());
+        });
         break;
     }
 }

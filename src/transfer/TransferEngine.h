@@ -2,11 +2,9 @@
 #include "export/ScriptExport.h"
 
 #include <QByteArray>
-#include <QDeadlineTimer>
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <QTimer>
 
 #include <functional>
 
@@ -109,9 +107,10 @@ public:
     SerialLink& Link() const { return m_link; }
 
     // ---- the port ----
-    // Opens PortNo at ComSpeed unless a healthy port is open; on failure shows the
-    // message ("PORT OPEN ERROR", "Set Comm State ERROR", …) and returns false.
-    bool OpenPort();
+    // Opens PortNo at ComSpeed unless a healthy port is open; on failure logs the
+    // message ("PORT OPEN ERROR", "Set Comm State ERROR", …) with the reason, shows the
+    // message unless quiet, and returns false.
+    bool OpenPort(bool quiet = false);
     // Changes the bit rate; on failure shows "Set Comm State ERROR" and closes the port.
     bool SetSpeed(qint32 speed);
     void ClosePort();
@@ -141,8 +140,15 @@ public:
     TransferResult Upload(bool verify);
     // "外字ﾃﾞｰﾀｰを出力".
     TransferResult UploadGaiji();
-    // "ﾍﾟｰｼﾞ情報の取得" (needs no port).
+    // "ﾍﾟｰｼﾞ情報の取得" (needs no port); also part of a verified upload. Either way
+    // PageInfoComputed follows.
     PageInfo GetPageInfo();
+
+    // The terminal model a version answer names ("KSV850 Ver1.20" names KSV850), or ""
+    // when it names none.
+    static QString ModelInAnswer(const QString& answer);
+    // The names a terminal of the model code answers with.
+    static QStringList ModelNames(short ksvType);
     // "描画情報転送", "内容ｸﾘｱ", "登録内容の確認" of the KSV-DX27 group.
     TransferResult Dx27Write(const Dx27Options& options);
     TransferResult Dx27Erase();
@@ -187,6 +193,8 @@ Q_SIGNALS:
     void KsvVersion(const QString& text);
     void KsvComm(const QString& text);
     void CtsChanged(bool on);
+    // The page information was computed (the four result boxes).
+    void PageInfoComputed(const PageInfo& info);
 
 private:
     class WriterSpeed;
@@ -211,7 +219,8 @@ private:
     bool canSend() const;
     bool aborted() const { return m_progress && m_progress->Aborted(); }
     bool sendUtility(const QString& old730, const QString& framed);
-    void waitUntil(const QDeadlineTimer& deadline);
+    // Waits until deadlineMs on the link's clock.
+    void waitUntil(qint64 deadlineMs);
     void onMonitorData();
     void monitorLine(const QByteArray& bytes);
     void resumeMonitor();
@@ -229,6 +238,8 @@ private:
     bool m_monitorOn = false;
     MonitorMode m_monitorMode = MonitorMode::Normal;
     bool m_awaitingComm = false;
-    QTimer m_commTimer;
+    // Counts the waits for the communication settings; a wait that ended or was replaced
+    // no longer matches.
+    quint64 m_commWait = 0;
     QByteArray m_monitorLine;
 };

@@ -85,19 +85,25 @@ bool TransferEngine::playScript(const Recorded& rec, TransferResult& result) {
         result = exportFailed(rec);
         return false;
     }
-    // Bytes go in blocks; the bar follows the progress points the blocks pass; the
+    // Bytes go in blocks; the bar follows the bytes that have left the line (not those
+    // merely queued: at a low bit rate the buffers hold many seconds of the script); the
     // script stops only where the terminal answers.
     constexpr qsizetype Block = 1 << 14;
     if (m_progress) m_progress->Start(rec.maximum);
+    const qint64 base = m_link.BytesHandedOut() + m_link.BytesQueued();
     qsizetype sent = 0;
     std::size_t next = 0;  // the next mark not yet passed
     long shown = -1;
-    auto passProgress = [&] {
+    auto passProgress = [&](qint64 upTo) {
         long value = -1;
-        while (next < rec.marks.size() && !rec.marks[next].answer && rec.marks[next].offset <= sent)
-            value = rec.marks[next++].value;
+        while (next < rec.marks.size() && rec.marks[next].offset <= upTo) {
+            if (!rec.marks[next].answer) value = rec.marks[next].value;
+            ++next;
+        }
         if (value >= 0 && value != shown && m_progress) m_progress->Advance(shown = value);
     };
+    auto passLeft = [&] { passProgress(std::min<qint64>(sent, m_link.BytesLeftLine() - base)); };
+    const QMetaObject::Connection leaving = connect(&m_link, &SerialLink::BytesHandedOutChanged, this, passLeft);
     bool stopped = false;
     auto sendTo = [&](qsizetype end) {
         while (sent < end) {
@@ -116,7 +122,7 @@ bool TransferEngine::playScript(const Recorded& rec, TransferResult& result) {
             const qsizetype n = std::min(Block, end - sent);
             if (!m_link.Write(QByteArray::fromRawData(rec.bytes.constData() + sent, n))) return false;
             sent += n;
-            passProgress();
+            passLeft();
         }
         return true;
     };
@@ -124,15 +130,16 @@ bool TransferEngine::playScript(const Recorded& rec, TransferResult& result) {
     for (std::size_t i = 0; ok && i < rec.marks.size(); ++i) {
         if (!rec.marks[i].answer) continue;
         if (!(ok = sendTo(rec.marks[i].offset))) break;
-        passProgress();
-        if (next == i) ++next;
         QString line;
         if (ReadLine(3.0, line)) logReceived(line);
+        passLeft();
         if (m_link.IsFailed()) ok = false;
     }
     if (ok) ok = sendTo(rec.bytes.size()) && m_link.Flush();
     if (stopped) m_link.Flush();
-    passProgress();
+    disconnect(leaving);
+    // Whatever the estimate says, everything sent has been handed over now.
+    passProgress(sent);
     if (m_progress) m_progress->Finish();
     if (stopped && !m_link.IsFailed()) {
         log(Text::Aborted());
@@ -229,7 +236,7 @@ TransferResult TransferEngine::Upload(bool verify) {
     const bool eraseBitmaps = m_doc.IsExportBitmap;
 
     // 1. Into upload mode; the terminal needs three seconds, in which the script is made.
-    const QDeadlineTimer ready(3000, Qt::PreciseTimer);
+    const qint64 ready = m_link.Clock().NowMs() + 3000;
     if (!SendLine(FrameCommand(QStringLiteral("Ud")))) return failLink(Text::DataModeError());
     Recorded rec;
     recordScript(kind, rec);
@@ -396,6 +403,7 @@ PageInfo TransferEngine::GetPageInfo() {
     if (info.pageTooLarge) ui().Message(Text::PageSizeTooLarge(), Text::WarningCaption());
     if (info.bitmapTooLarge) ui().Message(Text::BitmapSizeTooLarge(), Text::WarningCaption());
     m_doc.IsExportBitmap = savedBitmap;
+    Q_EMIT PageInfoComputed(info);
     return info;
 }
 

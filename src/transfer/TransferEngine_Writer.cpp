@@ -155,9 +155,9 @@ TransferResult TransferEngine::Dx27List() {
         return fail(Text::DataModeError());
     if (!SendLine(QStringLiteral("L"))) return failLink(QString());
     // The listing: lines while each comes within a second.
-    const QDeadlineTimer overall(LineLoopLimitMs);
+    const qint64 overall = m_link.Clock().NowMs() + LineLoopLimitMs;
     QString line;
-    while (!overall.hasExpired() && ReadLine(1, line)) logReceived(line);
+    while (!m_link.Clock().HasPassed(overall) && ReadLine(1, line)) logReceived(line);
     if (!SendLine(QStringLiteral("Q"))) return failLink(QString());
     ReadLine(5, line);
     if (m_link.IsFailed()) return failLink(QString());

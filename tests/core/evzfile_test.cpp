@@ -506,3 +506,25 @@ TEST(EvzNumbers, AppendedNumbersAreTheGeneralFormat) {
         EXPECT_EQ(s, QStringLiteral("x,") + Vizmo_Define::FormatNumber(v));
     }
 }
+
+// The transfer window's bitmap choice is kept in the project when set; a file without it
+// (every older file) reads as before and writes back unchanged.
+TEST_F(EvzFile, TheBitmapChoiceIsKeptWhenSet) {
+    QByteArray plain;
+    {
+        CVzDoc doc;
+        plain = saveEvz(doc);
+        EXPECT_FALSE(plain.contains("ISEXPORTBITMAP"));
+        doc.IsExportBitmap = true;
+        const QByteArray withBitmaps = saveEvz(doc);
+        EXPECT_TRUE(withBitmaps.contains("\r\nISEXPORTBITMAP\r\nTrue\r\nMAINTENANCE"));
+        CVzDoc loaded;
+        loadEvz(loaded, withBitmaps);
+        EXPECT_TRUE(loaded.IsExportBitmap);
+        EXPECT_EQ(saveEvz(loaded), withBitmaps);
+    }
+    CVzDoc loaded;
+    loadEvz(loaded, plain);
+    EXPECT_FALSE(loaded.IsExportBitmap);
+    EXPECT_EQ(saveEvz(loaded), plain);
+}

@@ -6,6 +6,11 @@
 // hang up or stop reading at any step.
 //
 // Header-only so that the tests and the benchmark share it without a library.
+//
+// Made while a VirtualClock is current, the terminal keeps that clock's time (its delays,
+// its line rate and the moments it records) and tells the clock when it is waiting.
+
+#include "tools/VirtualClock.h"
 
 #include <QByteArray>
 #include <QList>
@@ -17,7 +22,9 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -32,7 +39,7 @@
 
 namespace vizmo_test {
 
-class ScriptedTerminal {
+class ScriptedTerminal : private VirtualClock::Party {
 public:
     enum class Role { Terminal, Writer };
 
@@ -84,7 +91,8 @@ public:
     static constexpr const char* CommText = "38400,8,N,1";
     static constexpr const char* FirmAnswer = "firm KSV-DX27 Ver1.00";
 
-    explicit ScriptedTerminal(Role role = Role::Terminal) : m_role(role) {
+    explicit ScriptedTerminal(Role role = Role::Terminal)
+        : m_role(role), m_clock(VirtualClock::Current()), m_lineRate(m_clock ? FollowLine : 0) {
         termios raw{};
         cfmakeraw(&raw);
         cfsetispeed(&raw, B38400);
@@ -97,10 +105,12 @@ public:
         // A program the test starts (vizmo-cli) must not inherit the master side: while
         // it holds it, closing ours would not hang the line up.
         for (int fd : {m_master, m_slave}) fcntl(fd, F_SETFD, fcntl(fd, F_GETFD) | FD_CLOEXEC);
+        if (m_clock) m_clock->Register(this, m_path);
         m_thread = std::thread([this] { run(); });
     }
 
-    ~ScriptedTerminal() {
+    ~ScriptedTerminal() override {
+        if (m_clock) m_clock->Unregister(this);
         m_stop = true;
         poke();
         if (m_thread.joinable()) m_thread.join();
@@ -157,6 +167,14 @@ public:
         queue(bytes, 0);
         poke();
     }
+    // Reads the line no faster than this many bits a second (ten bits a byte), as a
+    // terminal behind a real line at that rate would; 0 reads at once; FollowLine (the
+    // default under a virtual clock) takes the bit rate the program set on the line.
+    static constexpr int FollowLine = -1;
+    void SetLineRate(int bitsPerSecond) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_lineRate = bitsPerSecond;
+    }
     // Closes the master side now.
     void HangUp() {
         m_hangUpNow = true;
@@ -196,6 +214,11 @@ public:
     int CurrentSpeed() const { return speedOf(m_slave); }
     bool HungUp() const { return m_hungUp; }
     using Clock = std::chrono::steady_clock;
+    // Now on the terminal's clock: real time, or the virtual clock's milliseconds.
+    Clock::time_point Now() const {
+        if (m_clock) return Clock::time_point(std::chrono::milliseconds(m_clock->NowMs()));
+        return Clock::now();
+    }
     // When the line was closed / when reading stopped (the epoch when it did not happen).
     Clock::time_point HungUpAt() const {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -242,6 +265,10 @@ public:
     // this thread may sit unscheduled for a while with bytes in the line: a quiet spell
     // alone would not mean that everything was received.
     void Settle(int quietMs = 150, int timeoutMs = 20000) {
+        if (m_clock) {
+            settleByCount(timeoutMs);
+            return;
+        }
         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
         qsizetype last = -1;
         while (std::chrono::steady_clock::now() < end) {
@@ -260,6 +287,96 @@ public:
 
 private:
     enum class Mode { Command, Data, Gaiji };
+
+    // Under a virtual clock: everything the link handed out was read (or nobody reads),
+    // the time moving on meanwhile as the line brings the bytes.
+    void settleByCount(int timeoutMs) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        m_clock->WaitFor(
+            [&] {
+                if (std::chrono::steady_clock::now() >= end) return true;
+                const VirtualClock::Port port = m_clock->PortState(m_path);
+                std::lock_guard<std::mutex> lock(m_mutex);
+                if (port.drops != m_dropsSeen) {
+                    poke();
+                    return false;
+                }
+                return m_taking == 0 && (!m_reading || m_master < 0 || m_taken + m_dropped >= port.handedOut);
+            },
+            24 * 3600 * 1000);
+    }
+
+    // The link's device threw away what it held: of the bytes handed out, those neither
+    // taken nor still waiting in the line never come. Done on the terminal's own thread,
+    // the only reader of the line (m_mutex held).
+    void syncDrops() {
+        if (!m_clock || m_master < 0) return;
+        const VirtualClock::Port port = m_clock->PortState(m_path);
+        if (port.drops == m_dropsSeen) return;
+        int waiting = 0;
+        if (::ioctl(m_master, FIONREAD, &waiting) != 0) waiting = 0;
+        m_dropsSeen = port.drops;
+        m_dropped = std::max<qint64>(0, port.handedOut - m_taken - waiting);
+    }
+
+    // ---- the virtual clock's questions (its thread; takes m_mutex) ----
+
+    bool Idle(const VirtualClock& clock) override {
+        const VirtualClock::Port port = clock.PortState(m_path);
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const auto now = Now();
+        if (m_hangUpNow && !m_hungUp) return false;  // hanging up just now
+        if (m_taking != 0) return false;
+        if (port.drops != m_dropsSeen && m_master >= 0) {
+            poke();  // the terminal's thread counts what the drop took
+            return false;
+        }
+        if (!m_out.empty() && m_out.front().due <= now) return false;
+        // Until the program has seen it (a later opening of the same name is another
+        // terminal's, on a new pseudo-terminal that got the number).
+        if (m_hungUp) return !port.open || port.opens != m_opensAtHangUp;
+        const bool taking = m_reading && !lineBusy(now);
+        if (taking && (m_taken + m_dropped < port.handedOut || port.queued > 0)) return false;
+        if (port.open && port.takenIn < m_written) return false;
+        return true;
+    }
+
+    qint64 NextEventMs(const VirtualClock& clock) override {
+        const VirtualClock::Port port = clock.PortState(m_path);
+        std::lock_guard<std::mutex> lock(m_mutex);
+        qint64 next = VirtualClock::Never;
+        if (!m_out.empty()) next = msOf(m_out.front().due);
+        if (m_reading && lineRate() > 0 && (m_taken + m_dropped < port.handedOut || port.queued > 0))
+            next = std::min(next, static_cast<qint64>(std::ceil(m_lineFreeAt)));
+        return next;
+    }
+
+    void TimeMoved() override { poke(); }
+
+    std::string State(const VirtualClock& clock) override {
+        const VirtualClock::Port port = clock.PortState(m_path);
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_path + " open=" + std::to_string(port.open) + " out=" + std::to_string(port.handedOut) +
+               " taken=" + std::to_string(m_taken) + " queued=" + std::to_string(port.queued) +
+               " in=" + std::to_string(port.takenIn) + " written=" + std::to_string(m_written) +
+               " pending=" + std::to_string(m_out.size()) + " reading=" + std::to_string(m_reading.load()) +
+               " hung=" + std::to_string(m_hungUp.load()) + " taking=" + std::to_string(m_taking.load()) +
+               " rate=" + std::to_string(lineRate());
+    }
+
+    static qint64 msOf(Clock::time_point t) {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count();
+    }
+    // The bit rate the terminal reads at (0: at once).
+    int lineRate() const {
+        if (m_lineRate != FollowLine) return m_lineRate;
+        const int speed = speedOf(m_slave);
+        return speed > 0 ? speed : 0;
+    }
+    // At a limited line rate, the line is still bringing the last bytes read.
+    bool lineBusy(Clock::time_point now) const {
+        return lineRate() > 0 && static_cast<double>(msOf(now)) < m_lineFreeAt;
+    }
     struct Rule {
         Step step;
         int occurrence;
@@ -305,7 +422,7 @@ private:
     // ---- answering (m_mutex held) ----
 
     void queue(const QByteArray& bytes, int delayMs) {
-        m_out.push_back({std::chrono::steady_clock::now() + std::chrono::milliseconds(delayMs), bytes});
+        m_out.push_back({Now() + std::chrono::milliseconds(delayMs), bytes});
     }
 
     // The rule for this occurrence of the step, if any.
@@ -320,7 +437,7 @@ private:
     // the terminal hung up or stopped.
     bool answer(Step step, const QByteArray& text) {
         const int n = ++m_stepCount[step];
-        m_stepTimes[step].push_back(Clock::now());
+        m_stepTimes[step].push_back(Now());
         const Rule* rule = ruleFor(step, n);
         if (!rule) {
             queue(text + "\r", 0);
@@ -332,7 +449,7 @@ private:
         case Act::HangUp: m_hangUpNow = true; return false;
         case Act::StopReading:
             m_reading = false;
-            m_stoppedAt = Clock::now();
+            m_stoppedAt = Now();
             return false;
         }
         return true;
@@ -385,7 +502,7 @@ private:
 
     void command(const QByteArray& line) {
         m_commands.append(line);
-        m_commandTimes.push_back(Clock::now());
+        m_commandTimes.push_back(Now());
         m_speeds.emplace_back(line, speedOf(m_slave));
     }
 
@@ -414,7 +531,7 @@ private:
                 if (m_hangUpAfter >= 0 && m_data.size() >= m_hangUpAfter) m_hangUpNow = true;
                 if (m_stopReadingAfter >= 0 && m_data.size() >= m_stopReadingAfter) {
                     m_reading = false;
-                    m_stoppedAt = Clock::now();
+                    m_stoppedAt = Now();
                     m_stopReadingAfter = -1;  // once
                 }
                 if (isPageFrame(line)) answer(Step::Reply, ReplyAnswer);
@@ -509,6 +626,14 @@ private:
             std::condition_variable& cv;
             ~Notify() { cv.notify_all(); }
         } notify{m_arrived};
+        m_taken += n;
+        if (const int rate = lineRate(); rate > 0) {
+            // A line that stayed busy goes on from where it was (the clock moves in whole
+            // milliseconds; the line does not).
+            const double now = double(msOf(Now()));
+            const double from = now - m_lineFreeAt < 1.0 ? m_lineFreeAt : now;
+            m_lineFreeAt = from + double(n) * 10000.0 / rate;
+        }
         m_received.append(bytes, n);
         ssize_t i = 0;
         while (i < n) {
@@ -550,9 +675,12 @@ private:
                 std::lock_guard<std::mutex> lock(m_mutex);
                 if (m_master >= 0) {
                     // What was said before the hang-up still goes out.
-                    const auto now = std::chrono::steady_clock::now();
+                    const auto now = Now();
                     for (const Pending& p : m_out)
-                        if (p.due <= now) [[maybe_unused]] ssize_t w = ::write(m_master, p.bytes.constData(), p.bytes.size());
+                        if (p.due <= now) {
+                            const ssize_t w = ::write(m_master, p.bytes.constData(), p.bytes.size());
+                            if (w > 0) m_written += w;
+                        }
                     m_out.clear();
                     // Let the other side read it first: a hang-up throws away what is
                     // still waiting in the line.
@@ -563,26 +691,38 @@ private:
                         if (::ioctl(m_slave, FIONREAD, &pending) != 0 || pending == 0) break;
                         std::this_thread::sleep_for(std::chrono::milliseconds(5));
                     }
+                    if (m_clock) m_opensAtHangUp = m_clock->PortState(m_path).opens;
                     ::close(m_master);
                     m_master = -1;
-                    m_hungUpAt = Clock::now();
+                    m_hungUpAt = Now();
                 }
                 m_hungUp = true;
             }
             int timeout = 50;
             bool wantOut = false;
+            bool wantIn = m_reading;
+            size_t readSize = buf.size();
             {
                 std::lock_guard<std::mutex> lock(m_mutex);
-                const auto now = std::chrono::steady_clock::now();
+                syncDrops();
+                const auto now = Now();
                 if (!m_out.empty()) {
                     const auto due = m_out.front().due;
                     if (due <= now)
                         wantOut = true;
-                    else
+                    else if (!m_clock)
                         timeout = std::min<int>(timeout, int(std::chrono::duration_cast<std::chrono::milliseconds>(due - now).count()) + 1);
                 }
+                if (const int rate = lineRate(); rate > 0) {
+                    // A tenth of a second of the line at a time.
+                    readSize = std::max<size_t>(1, size_t(rate) / 100);
+                    if (lineBusy(now)) {
+                        wantIn = false;
+                        if (!m_clock) timeout = std::min<int>(timeout, int(m_lineFreeAt - double(msOf(now))) + 1);
+                    }
+                }
             }
-            pollfd fds[2] = {{m_wake[0], POLLIN, 0}, {m_master, short((m_reading ? POLLIN : 0) | (wantOut ? POLLOUT : 0)), 0}};
+            pollfd fds[2] = {{m_wake[0], POLLIN, 0}, {m_master, short((wantIn ? POLLIN : 0) | (wantOut ? POLLOUT : 0)), 0}};
             const int nfds = m_master >= 0 ? 2 : 1;
             if (::poll(fds, nfds, timeout) < 0) continue;
             if (fds[0].revents & POLLIN) {
@@ -590,9 +730,9 @@ private:
                 [[maybe_unused]] ssize_t d = ::read(m_wake[0], drain, sizeof drain);
             }
             if (m_master < 0) continue;
-            if (m_reading && (fds[1].revents & (POLLIN | POLLHUP | POLLERR))) {
+            if (wantIn && (fds[1].revents & (POLLIN | POLLHUP | POLLERR))) {
                 ++m_taking;
-                const ssize_t n = ::read(m_master, buf.data(), buf.size());
+                const ssize_t n = ::read(m_master, buf.data(), readSize);
                 if (n > 0) received(buf.data(), n);
                 --m_taking;
                 if (n < 0 && errno == EIO)
@@ -600,11 +740,12 @@ private:
             }
             if (m_hangUpNow) continue;
             std::lock_guard<std::mutex> lock(m_mutex);
-            const auto now = std::chrono::steady_clock::now();
+            const auto now = Now();
             while (!m_out.empty() && m_out.front().due <= now) {
                 Pending& p = m_out.front();
                 const ssize_t w = ::write(m_master, p.bytes.constData(), p.bytes.size());
                 if (w <= 0) break;
+                m_written += w;
                 if (w < p.bytes.size()) {
                     p.bytes.remove(0, w);
                     break;
@@ -626,8 +767,16 @@ private:
     std::atomic<bool> m_reading{true};
     std::atomic<int> m_taking{0};  // bytes read from the line and not yet taken in
 
+    VirtualClock* m_clock = nullptr;
     mutable std::mutex m_mutex;
     std::condition_variable m_arrived;
+    qint64 m_taken = 0;    // bytes read from the line
+    qint64 m_written = 0;  // bytes written to the line
+    int m_lineRate = 0;
+    double m_lineFreeAt = 0;
+    int m_opensAtHangUp = 0;
+    int m_dropsSeen = 0;
+    qint64 m_dropped = 0;  // bytes handed out to this terminal that the device threw away  // ms on Now()'s scale
     std::vector<Rule> m_rules;
     std::map<Step, int> m_stepCount;
     std::map<Step, std::vector<Clock::time_point>> m_stepTimes;

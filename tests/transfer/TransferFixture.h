@@ -2,7 +2,9 @@
 // Shared pieces of the transfer tests: a document, the real serial link on a pseudo-
 // terminal played by ScriptedTerminal, a log and a UI that remember what they were
 // given and when, and a small hand-written script that raises ReqPespons where the
-// document's exporter does.
+// document's exporter does. The link, the engine and the terminals run on a virtual
+// clock: limits of seconds pass at once, and every time the tests measure is that
+// clock's.
 
 #include "core/CVzDoc.h"
 #include "core/CVzUi.h"
@@ -10,6 +12,7 @@
 #include "core/Vizmo_Define.h"
 #include "export/ScriptExport.h"
 #include "tools/ScriptedTerminal.h"
+#include "tools/VirtualClock.h"
 #include "transfer/QtSerialLink.h"
 #include "transfer/TransferEngine.h"
 
@@ -23,6 +26,29 @@
 #include <vector>
 
 namespace vizmo_test {
+
+// Measures time on the current virtual clock (real time when there is none), as
+// QElapsedTimer does.
+class Stopwatch {
+public:
+    void start() { m_start = now(); }
+    qint64 elapsed() const { return now() - m_start; }
+    static qint64 now() {
+        if (VirtualClock* c = VirtualClock::Current()) return c->NowMs();
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    }
+    // The same moment as the scripted terminal records it.
+    static std::chrono::steady_clock::time_point point() {
+        if (VirtualClock* c = VirtualClock::Current())
+            return std::chrono::steady_clock::time_point(std::chrono::milliseconds(c->NowMs()));
+        return std::chrono::steady_clock::now();
+    }
+
+private:
+    qint64 m_start = now();
+};
 
 class RecordingUi : public CVzUi {
 public:
@@ -38,7 +64,7 @@ public:
         return answer;
     }
     void Message(const QString& text, const QString& caption) override {
-        shown.push_back({text, caption, clock.elapsed(), std::chrono::steady_clock::now()});
+        shown.push_back({text, caption, clock.elapsed(), Stopwatch::point()});
     }
     bool EditProperties(CVzObject&) override { return false; }
     void SetClipboardImage(const QImage&) override {}
@@ -48,7 +74,7 @@ public:
         for (const Shown& s : shown) t << s.text;
         return t;
     }
-    QElapsedTimer clock;
+    Stopwatch clock;
     std::vector<Shown> shown;
     QStringList questions;
     Answer answer = Answer::No;
@@ -135,8 +161,12 @@ class TransferTest : public ::testing::Test {
 protected:
     explicit TransferTest(ScriptedTerminal::Role role = ScriptedTerminal::Role::Terminal) : term(role) {}
 
+    // Waits, letting the virtual time move on, until done() holds (false after limitMs).
+    bool WaitFor(const std::function<bool()>& done, qint64 limitMs) { return vclock.WaitFor(done, limitMs); }
+
     void SetUp() override {
         ASSERT_TRUE(term.ok());
+        link.SetClock(vclock);
         doc.PortNo = QString::fromStdString(term.DevicePath());
         doc.ComSpeed = 38400;
         doc.KSVTYPE = 4;
@@ -157,6 +187,7 @@ protected:
         return MsBetween(from, ui.shown.back().when);
     }
 
+    VirtualClock vclock;  // before the terminal: it registers with it
     ScriptedTerminal term;
     CVzDoc doc;
     RecordingUi ui;

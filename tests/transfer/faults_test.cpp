@@ -7,7 +7,6 @@
 
 #include "transfer/TransferText.h"
 
-#include <QElapsedTimer>
 #include <QTemporaryFile>
 
 using namespace vizmo_test;
@@ -21,13 +20,13 @@ class FaultTest : public TransferTest {
 protected:
     // Runs an upload and returns how long it took.
     qint64 TimedUpload(bool verify, TransferResult& r) {
-        QElapsedTimer clock;
+        Stopwatch clock;
         clock.start();
         r = engine->Upload(verify);
         return clock.elapsed();
     }
     qint64 TimedGaiji(TransferResult& r) {
-        QElapsedTimer clock;
+        Stopwatch clock;
         clock.start();
         r = engine->UploadGaiji();
         return clock.elapsed();
@@ -265,6 +264,7 @@ TEST_F(FaultTest, HangUpInTheMiddleOfTheScript) {
 // ends with "エクスポートエラー"; once the line moves again, the same port works.
 TEST_F(FaultTest, AStalledLineEndsTheUploadAndThePortRecovers) {
     UseSampleScript(1, 20000);  // one page of about 600 kB, far more than the line buffers hold
+    term.SetLineRate(0);  // a line that takes every byte at once until the terminal stops
     term.StopReadingAfterData(50000);
     TransferResult r;
     TimedUpload(false, r);
@@ -295,7 +295,7 @@ TEST_F(FaultTest, PortsThatCannotBeOpened) {
         SCOPED_TRACE(name.toStdString());
         doc.PortNo = name;
         ui.shown.clear();
-        QElapsedTimer clock;
+        Stopwatch clock;
         clock.start();
         ExpectOnlyMessage(engine->Upload(true), Text::PortOpenError());
         ui.shown.clear();

@@ -12,7 +12,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -55,7 +54,7 @@ TEST_F(UploadTest, HandshakeModelsSendExactlyTheHandshakeAndTheScript) {
         ui.shown.clear();
         log.entries.clear();
 
-        QElapsedTimer clock;
+        Stopwatch clock;
         clock.start();
         const TransferResult r = engine->Upload(false);
         const qint64 took = clock.elapsed();
@@ -99,7 +98,7 @@ TEST_F(UploadTest, ScriptOnlyModelsGetTheBareScript) {
         doc.KSVTYPE = type;
         engine->ClosePort();
         ui.shown.clear();
-        QElapsedTimer clock;
+        Stopwatch clock;
         clock.start();
         const TransferResult r = engine->Upload(true);
         // No wait for an upload mode.

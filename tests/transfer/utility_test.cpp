@@ -31,17 +31,6 @@ protected:
         term.Settle(50);
         return term.Received().mid(before);
     }
-    // Turns the event loop until the condition holds or the time is up.
-    bool WaitFor(const std::function<bool()>& done, int ms) {
-        QElapsedTimer clock;
-        clock.start();
-        while (!done() && clock.elapsed() < ms) {
-            QEventLoop loop;
-            QTimer::singleShot(10, &loop, &QEventLoop::quit);
-            loop.exec();
-        }
-        return done();
-    }
 };
 
 } // namespace
@@ -146,13 +135,13 @@ TEST_F(UtilityTest, MonitorModes) {
 TEST_F(UtilityTest, MissingCommunicationLineLeavesTheBoxEmpty) {
     term.Set(Step::Comm, Act::Silent);
     QString comm = QStringLiteral("unset");
-    QElapsedTimer clock;
+    Stopwatch clock;
     qint64 at = -1;
     std::chrono::steady_clock::time_point when{};
     QObject::connect(engine.get(), &TransferEngine::KsvComm, [&](const QString& t) {
         comm = t;
         at = clock.elapsed();
-        when = std::chrono::steady_clock::now();
+        when = Stopwatch::point();
     });
     engine->StartMonitor();
     clock.start();
@@ -212,7 +201,7 @@ public:
     QString PortName() const override { return m_name; }
     bool Write(const QByteArray&) override { return m_open; }
     bool Flush() override { return m_open; }
-    ReadStatus ReadByte(char&, const QDeadlineTimer&) override { return ReadStatus::TimedOut; }
+    ReadStatus ReadByte(char&, qint64) override { return ReadStatus::TimedOut; }
     qint64 BytesAvailable() const override { return 0; }
     bool IsFailed() const override { return false; }
     QString FailureText() const override { return {}; }

@@ -8,7 +8,6 @@
 #include "media/GAIJI.h"
 #include "transfer/TransferText.h"
 
-#include <QElapsedTimer>
 
 using namespace vizmo_test;
 using Step = ScriptedTerminal::Step;
@@ -63,7 +62,7 @@ TEST_F(WriterTest, UploadSendsNameSpeedMaintenanceScriptAndGaiji) {
     options.dataName = QStringLiteral("PLANT1");
     options.speedIndex = 2;  // " 9600"
 
-    QElapsedTimer clock;
+    Stopwatch clock;
     clock.start();
     const TransferResult r = engine->Dx27Write(options);
     const qint64 took = clock.elapsed();
@@ -156,7 +155,7 @@ TEST_F(WriterTest, AScriptThatFailsSendsNothing) {
 TEST_F(WriterTest, SilenceAfterSEndsAfterFiveSeconds) {
     term.Set(Step::WriterData, Act::Silent);
     term.Set(Step::WriterFirm, Act::Silent);
-    QElapsedTimer clock;
+    Stopwatch clock;
     clock.start();
     const TransferResult r = engine->Dx27Write(Dx27Options{});
     const qint64 took = clock.elapsed();
@@ -177,7 +176,7 @@ TEST_F(WriterTest, EraseWaitsForDataEraseEnd) {
 }
 
 TEST_F(WriterTest, ListLogsTheContentsUntilTheWriterIsQuiet) {
-    QElapsedTimer clock;
+    Stopwatch clock;
     clock.start();
     const TransferResult r = engine->Dx27List();
     const qint64 took = clock.elapsed();

@@ -25,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSerialPortInfo>
 #include <QTemporaryDir>
 
 using vizmo_test::Framed;
@@ -53,6 +54,8 @@ protected:
         // These tests drive the sequences themselves; the check that runs before an
         // upload (this fixture's page action jumps to a page it lacks) is tested apart.
         win->CheckBeforeUpload = false;
+        // The window's limits run in the terminal's virtual time.
+        win->Engine().Link().SetClock(vclock);
         win->show();
     }
     void TearDown() override { win.reset(); }
@@ -74,7 +77,7 @@ protected:
     // Waits for the receive monitor to log a line, no longer than the engine waits for
     // an answer.
     bool logShows(const QString& text) {
-        return QTest::qWaitFor([&] { return win->LogText().contains(text); }, 3000 + vizmo_test::Slack);
+        return vclock.WaitFor([&] { return win->LogText().contains(text); }, 3000 + vizmo_test::Slack);
     }
     void typeCommand(const QString& text) {
         QLineEdit* send = control<QLineEdit>("txtSend");
@@ -82,6 +85,7 @@ protected:
         QTest::keyClicks(send, text);
     }
 
+    vizmo_test::VirtualClock vclock;  // before the terminals: they register with it
     ScriptedTerminal term;
     CVzDoc doc;
     ScriptedUi ui;
@@ -185,7 +189,7 @@ TEST_F(CommTest, TypedCommandsWithAndWithoutFramingAndTheirAnswers) {
             QTest::keyClick(control<QLineEdit>("txtSend"), Qt::Key_Return);
         else
             click("cmdSend");
-        EXPECT_TRUE(QTest::qWaitFor(
+        EXPECT_TRUE(vclock.WaitFor(
             [&] { return int(win->LogText().count(QString::fromLatin1(ScriptedTerminal::VersionText))) > answersBefore; },
             3000 + vizmo_test::Slack));
         term.Settle();
@@ -223,7 +227,7 @@ TEST_F(CommTest, CheckBoxesWriteTheDocumentAtOnce) {
     clickBox(verify);
     clickBox(verify);
     EXPECT_FALSE(doc.IsExportBitmap);  // the checksum box sets it too
-    EXPECT_TRUE(bitmaps->isChecked());
+    EXPECT_FALSE(bitmaps->isChecked());  // and the bitmap box shows what will be sent
     clickBox(maintenance);
     EXPECT_TRUE(maintenance->isChecked());
     EXPECT_TRUE(doc.Maintenance.Enable);
@@ -291,7 +295,7 @@ TEST_F(CommTest, UtilitiesSendTheModelsCommands) {
 TEST_F(CommTest, TerminalInformationFillsTheInfoBoxes) {
     click("cmdGetKsvInfo");
     auto* comm = control<QLineEdit>("txtKsvComm");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !comm->text().isEmpty(); }, 3000 + vizmo_test::Slack));
+    EXPECT_TRUE(vclock.WaitFor([&] { return !comm->text().isEmpty(); }, 3000 + vizmo_test::Slack));
     EXPECT_EQ(control<QLineEdit>("txtKsvVer")->text(), QString::fromLatin1(ScriptedTerminal::VersionText));
     EXPECT_EQ(comm->text(), QString::fromLatin1(ScriptedTerminal::CommText));
 }
@@ -398,6 +402,7 @@ TEST(CommNotices, TheEditorShowsTransferWarningsAndNoticesInTheNoticeWindow) {
 // The KSV-DX27 group against a data writer: upload with name and speed code, erase and
 // the listing, each ending with the window's message or log.
 TEST(CommWriter, TheWriterButtonsDriveTheDataWriter) {
+    vizmo_test::VirtualClock vclock;
     ScriptedTerminal term(ScriptedTerminal::Role::Writer);
     ASSERT_TRUE(term.ok());
     CVzDoc doc;
@@ -410,6 +415,7 @@ TEST(CommWriter, TheWriterButtonsDriveTheDataWriter) {
     doc.ComSpeed = 9600;
     doc.SetUi(&ui);
     frmComm win(doc);
+    win.Engine().Link().SetClock(vclock);
     win.show();
     const auto click = [&win](const char* name) {
         QTest::mouseClick(win.findChild<QPushButton*>(QString::fromLatin1(name)), Qt::LeftButton);
@@ -435,4 +441,138 @@ TEST(CommWriter, TheWriterButtonsDriveTheDataWriter) {
     EXPECT_EQ(commands.mid(commands.size() - expected.size()), expected);
     EXPECT_EQ(ui.messages, (QStringList{TransferText::UploadFinished(), TransferText::EraseFinished()}));
     EXPECT_TRUE(win.LogText().contains(QStringLiteral("No.2 PLANT 2345 bytes")));
+}
+
+// ---- the port's state, its loss and its reopening ----
+
+TEST_F(CommTest, PortStateHangUpAndReopeningOnEnter) {
+    auto* state = control<QLabel>("lblPortState");
+    EXPECT_EQ(state->text(), frmComm::tr("接続中"));
+    // Lost while the window is idle: logged at once, and the state says why.
+    term.HangUp();
+    EXPECT_TRUE(logShows(QStringLiteral("通信が切断されました")));
+    EXPECT_TRUE(state->text().startsWith(frmComm::tr("未接続"))) << state->text().toStdString();
+    EXPECT_TRUE(state->text().contains(QStringLiteral("通信が切断されました")));
+    EXPECT_TRUE(ui.messages.isEmpty());
+
+    // The same path typed again with Enter opens it again (here a closed port on a
+    // terminal that is still there).
+    ScriptedTerminal other;
+    ASSERT_TRUE(other.ok());
+    doc.PortNo = QString::fromStdString(other.DevicePath());
+    win->Engine().ClosePort();
+    auto* port = control<QComboBox>("cmbPort");
+    port->lineEdit()->selectAll();
+    QTest::keyClicks(port->lineEdit(), doc.PortNo);
+    QTest::keyClick(port->lineEdit(), Qt::Key_Return);
+    EXPECT_TRUE(win->Engine().IsPortOpen());
+    EXPECT_EQ(state->text(), frmComm::tr("接続中"));
+    click("cmdACK");
+    other.Settle();
+    EXPECT_EQ(other.Received(), QByteArray("\x06\r\n"));
+}
+
+// A failed upload shows its own message once; the reopening after it only logs.
+TEST_F(CommTest, OneFailureGivesOneMessage) {
+    term.Set(Step::FS, ScriptedTerminal::Act::HangUp);
+    click("cmdExport");
+    EXPECT_EQ(ui.messages, QStringList{TransferText::DataModeError()});
+    EXPECT_TRUE(win->LogText().contains(QStringLiteral("!! ") + TransferText::PortOpenError()));
+    EXPECT_FALSE(win->Engine().IsPortOpen());
+    // "送信" on the lost port says why nothing went.
+    typeCommand(QStringLiteral("UV"));
+    click("cmdSend");
+    EXPECT_EQ(ui.messages, (QStringList{TransferText::DataModeError(), TransferText::PortOpenError()}));
+}
+
+// Every activation opens a closed port again; a port that cannot be opened writes the
+// reason to the log.
+TEST_F(CommTest, ActivationReopensAndOpenErrorsGiveTheirReason) {
+    win->Engine().ClosePort();
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(win.get(), &activate);
+    EXPECT_TRUE(win->Engine().IsPortOpen());
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString plain = dir.filePath(QStringLiteral("not-a-port"));
+    QFile f(plain);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    win.reset();
+    doc.PortNo = plain;
+    win = std::make_unique<frmComm>(doc);
+    win->Engine().Link().SetClock(vclock);
+    win->show();
+    EXPECT_EQ(ui.messages, QStringList{TransferText::PortOpenError()});
+    const QString first = logLines().value(0);
+    EXPECT_TRUE(first.startsWith(QStringLiteral("!! ") + TransferText::PortOpenError() + QStringLiteral(" (")))
+        << first.toStdString();
+    EXPECT_TRUE(first.contains(plain));
+    // A later activation tries again, into the log only.
+    const qsizetype before = win->LogText().count(TransferText::PortOpenError());
+    QCoreApplication::sendEvent(win.get(), &activate);
+    EXPECT_EQ(ui.messages.size(), 1);
+    EXPECT_EQ(win->LogText().count(TransferText::PortOpenError()), before + 1);
+}
+
+// A saved port this machine does not have: the first port it lists is chosen, or none,
+// and the log says so; no error box for a port from another machine.
+TEST_F(CommTest, AMissingSavedPortGivesWayToTheFirstListedOne) {
+    win.reset();
+    doc.PortNo = QStringLiteral("COM1");
+    win = std::make_unique<frmComm>(doc);
+    win->Engine().Link().SetClock(vclock);
+    const QList<QSerialPortInfo> ports = QSerialPortInfo::availablePorts();
+    const QString first = ports.isEmpty() ? QString() : ports.constFirst().systemLocation();
+    EXPECT_EQ(doc.PortNo, first);
+    EXPECT_EQ(control<QComboBox>("cmbPort")->currentText(), first);
+    EXPECT_TRUE(win->LogText().contains(QStringLiteral("COM1"))) << win->LogText().toStdString();
+    win->show();
+    if (first.isEmpty()) {
+        EXPECT_TRUE(ui.messages.isEmpty());
+    }
+}
+
+// After a verified upload the four result boxes hold the page information it computed.
+TEST_F(CommTest, VerifiedUploadFillsTheResultBoxes) {
+    clickBox(control<QCheckBox>("chkAllUpLoad"));
+    click("cmdExport");
+    ASSERT_EQ(ui.messages, QStringList{TransferText::UploadFinished()});
+    EXPECT_EQ(control<QLineEdit>("txtPageSum")->text().size(), 3);
+    EXPECT_GT(control<QLineEdit>("txtPageSize")->text().toInt(), 0);
+    EXPECT_FALSE(control<QLineEdit>("txtBmpSize")->text().isEmpty());
+    EXPECT_EQ(control<QLineEdit>("txtGaijiSum")->text().size(), 3);
+}
+
+// The terminal's version answer names another model: the upload asks first; No sends
+// nothing, Yes goes on; the project's own model and an unknown answer do not ask.
+TEST_F(CommTest, AnotherModelIsAskedAboutBeforeTheUpload) {
+    click("cmdGetKsvInfo");
+    ASSERT_TRUE(vclock.WaitFor([&] { return !control<QLineEdit>("txtKsvVer")->text().isEmpty(); }, 3000));
+    doc.KSVTYPE = 4;  // the terminal answers "KSV850 …": the KSV850 without extended functions
+    ui.answers = {CVzUi::Answer::No};
+    click("cmdExport");
+    ASSERT_EQ(ui.questions.size(), 1);
+    EXPECT_TRUE(ui.questions[0].contains(QStringLiteral("KSV850")));
+    EXPECT_TRUE(ui.messages.isEmpty());
+    EXPECT_FALSE(term.Commands().contains("FS"));
+
+    ui.answers = {CVzUi::Answer::Yes};
+    click("cmdExport");
+    EXPECT_EQ(ui.questions.size(), 2);
+    EXPECT_EQ(ui.messages, QStringList{TransferText::UploadFinished()});
+
+    doc.KSVTYPE = 1;
+    control<QLineEdit>("txtKsvVer")->setText(QStringLiteral("KSV850 Ver1.20"));
+    click("cmdExport");
+    control<QLineEdit>("txtKsvVer")->setText(QStringLiteral("garbage"));
+    click("cmdExport");
+    EXPECT_EQ(ui.questions.size(), 2);
+    EXPECT_EQ(ui.messages.size(), 3);
+}
+
+TEST_F(CommTest, TheProgressWindowHasACaption) {
+    EXPECT_FALSE(win->Indicater().windowTitle().isEmpty());
+    EXPECT_TRUE(win->Indicater().windowFlags() & Qt::WindowTitleHint);
 }

@@ -184,7 +184,9 @@ TEST_F(SimPreview, AChangedProjectIsReadAgainOnceKeepingThePageShown) {
     for (int i = 0; i < 5; ++i) Q_EMIT doc.ObjectChanged();
     EXPECT_EQ(w->LoadCount(), loads);
     EXPECT_TRUE(QTest::qWaitFor([&] { return w->LoadCount() == loads + 1; }, 3000));
-    QTest::qWait(400);
+    // Whatever the reload itself queued is handled; no reload is pending (checked below),
+    // so none can follow.
+    QCoreApplication::processEvents();
     EXPECT_EQ(w->LoadCount(), loads + 1);
     EXPECT_EQ(w->Terminal()->CurrentPage(), 2);
     EXPECT_EQ(qRed(dot(0, 0)), 0);

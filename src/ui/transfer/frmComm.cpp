@@ -50,6 +50,10 @@ frmComm::frmComm(CVzDoc& doc, QWidget* parent)
     portRow->addWidget(m_speed);
     portRow->addWidget(m_rts);
     portRow->addWidget(m_cts);
+    m_portState = new QLabel(this);
+    m_portState->setObjectName(QStringLiteral("lblPortState"));
+    m_portState->setMaximumWidth(360);
+    portRow->addWidget(m_portState);
     portRow->addStretch(1);
 
     auto* info = new QGroupBox(QStringLiteral("KSV情報"), this);
@@ -78,17 +82,26 @@ frmComm::frmComm(CVzDoc& doc, QWidget* parent)
     layout->addLayout(bottom);
 
     fillPorts();
+    showPortState();
     m_allBitmap->setChecked(doc.IsExportBitmap);
     m_maintenance->setChecked(doc.Maintenance.Enable);
     m_allUpLoad->setChecked(false);
 
     connect(m_port, &QComboBox::activated, this, [this] { portChosen(); });
+    connect(m_port->lineEdit(), &QLineEdit::returnPressed, this, [this] { portEntered(); });
     connect(m_port->lineEdit(), &QLineEdit::editingFinished, this, [this] { portChosen(); });
+    connect(m_link.get(), &SerialLink::Failed, this, [this] { linkFailed(); });
     connect(m_speed, &QComboBox::activated, this, [this] { speedChosen(); });
     connect(m_rts, &QCheckBox::clicked, this, [this](bool on) { m_engine->SetRts(on); });
     connect(m_engine.get(), &TransferEngine::CtsChanged, m_cts, &QCheckBox::setChecked);
     connect(m_engine.get(), &TransferEngine::KsvVersion, m_ksvVer, &QLineEdit::setText);
     connect(m_engine.get(), &TransferEngine::KsvComm, m_ksvComm, &QLineEdit::setText);
+    connect(m_engine.get(), &TransferEngine::PageInfoComputed, this, [this](const PageInfo& info) {
+        m_pageSum->setText(info.pageSumText);
+        m_pageSize->setText(info.pageSizeText);
+        m_bmpSize->setText(info.bmpSizeText);
+        m_gaijiSum->setText(info.gaijiSumText);
+    });
     connect(close, &QPushButton::clicked, this, [this] {
         if (m_running) return;
         m_repeat->stop();
@@ -214,7 +227,11 @@ QGroupBox* frmComm::buildUploadGroup() {
     connect(gaijiFile, &QPushButton::clicked, this, [this] { doGaijiFileExport(); });
     // The two check boxes write the document at once, so the project file keeps them.
     connect(m_allBitmap, &QCheckBox::clicked, this, [this](bool on) { m_doc.IsExportBitmap = on; });
-    connect(m_allUpLoad, &QCheckBox::clicked, this, [this](bool on) { m_doc.IsExportBitmap = on; });
+    // The bitmap box shows what the next upload sends.
+    connect(m_allUpLoad, &QCheckBox::clicked, this, [this](bool on) {
+        m_doc.IsExportBitmap = on;
+        m_allBitmap->setChecked(on);
+    });
     connect(m_maintenance, &QCheckBox::clicked, this, [this](bool on) { m_doc.Maintenance.Enable = on; });
     return box;
 }

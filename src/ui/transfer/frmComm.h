@@ -12,6 +12,7 @@ class CVzDoc;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -23,9 +24,12 @@ class frmIndicater;
 // serial port named by the document's PortNo at its ComSpeed and shows everything sent
 // and received in its log, newest first. Messages go through the document's ui.
 //
-// The port opens when the window shows and whenever the port or speed box changes; a
-// sequence that lost the port opens it again when the next command needs it. The window
-// closes only by "閉じる", which stops the receive monitor and closes the port.
+// The port opens on every activation of the window, whenever the port box changes and on
+// Enter in it; a sequence that lost the port opens it again when the next command needs
+// it. Only the first opening and the user's own choices show a failure in a box; the
+// automatic ones write it to the log. The state of the port (open, or closed and why) is
+// shown beside the port box, and a hang-up is logged when it happens. The window closes
+// only by "閉じる", which stops the receive monitor and closes the port.
 class frmComm : public QDialog, private TransferLog {
     Q_OBJECT
 public:
@@ -35,8 +39,9 @@ public:
     // Shows the transfer window for the document, modally, until "閉じる".
     static void OpenForm(CVzDoc& doc, QWidget* parent);
 
-    // Opens the port as the window does on showing (message on failure).
-    bool OpenPort();
+    // Opens the port as the window does on showing (message on failure unless quiet,
+    // the reason always in the log).
+    bool OpenPort(bool quiet = false);
 
     TransferEngine& Engine() { return *m_engine; }
     frmIndicater& Indicater() { return *m_indicater; }
@@ -52,6 +57,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
     // Escape does not close the window: only "閉じる" does.
     void reject() override;
 
@@ -71,6 +77,15 @@ private:
 
     void fillPorts();
     void portChosen();
+    // Enter in the port box: opens the named port again even when it is the same one.
+    void portEntered();
+    // The window became active: the port is opened when it is not (the first time with
+    // a message on failure, later only in the log).
+    void activated();
+    void showPortState();
+    void linkFailed();
+    // Asks before uploading to a terminal whose version answer names another model.
+    bool modelAgrees();
     void speedChosen();
     void rememberPortSettings();
 
@@ -103,6 +118,8 @@ private:
     QTimer* m_logRefresh;
 
     QComboBox* m_port = nullptr;
+    QLabel* m_portState = nullptr;
+    QString m_closedReason;
     QComboBox* m_speed = nullptr;
     QLineEdit* m_ksvVer = nullptr;
     QLineEdit* m_ksvComm = nullptr;

@@ -2,6 +2,7 @@
 #include "ui/transfer/frmComm.h"
 
 #include "core/CVzDoc.h"
+#include "core/CVzUi.h"
 #include "transfer/QtSerialLink.h"
 #include "transfer/SerialFraming.h"
 #include "transfer/UploadCheck.h"
@@ -11,6 +12,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
+#include <QLabel>
 #include <QFileDialog>
 #include <QFile>
 #include <QFileInfo>
@@ -24,20 +27,65 @@
 
 void frmComm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (m_monitorStarted) return;
-    // A failed opening is reported; the window stays usable and the next command that
-    // needs the port tries again.
-    OpenPort();
-    m_engine->StartMonitor();
-    m_monitorStarted = true;
+    activated();
+}
+
+bool frmComm::event(QEvent* event) {
+    const bool handled = QDialog::event(event);
+    // Back from a child window (the progress window, a dialog, a message box).
+    if (event->type() == QEvent::WindowActivate) activated();
+    return handled;
+}
+
+void frmComm::activated() {
+    if (m_running) return;
+    if (!m_monitorStarted) {
+        // A failed first opening is reported; the window stays usable and the next
+        // command that needs the port tries again.
+        if (m_doc.PortNo.isEmpty())
+            AddLog(QStringLiteral("!! ") + tr("ポートが選ばれていません"));
+        else
+            OpenPort();
+        m_engine->StartMonitor();
+        m_monitorStarted = true;
+        return;
+    }
+    // A healthy port is kept; a lost one is opened again, quietly: the user has already
+    // seen why it was lost.
+    if (!m_doc.PortNo.isEmpty() && (!m_link->IsOpen() || m_link->IsFailed())) OpenPort(true);
 }
 
 void frmComm::reject() {}
 
-bool frmComm::OpenPort() {
-    const bool ok = m_engine->OpenPort();
+bool frmComm::OpenPort(bool quiet) {
+    const bool ok = m_engine->OpenPort(quiet);
+    if (!ok) m_closedReason = m_link->FailureText().isEmpty() ? tr("開けません") : m_link->FailureText();
     m_cts->setChecked(ok && m_engine->Cts());
+    showPortState();
     return ok;
+}
+
+void frmComm::showPortState() {
+    if (m_link->IsOpen() && !m_link->IsFailed()) {
+        m_portState->setText(tr("接続中"));
+        m_portState->setToolTip(m_link->PortName());
+        m_closedReason.clear();
+    } else {
+        const QString reason = m_link->IsFailed() ? m_link->FailureText() : m_closedReason;
+        const QString text = reason.isEmpty() ? tr("未接続") : tr("未接続 (%1)").arg(reason);
+        // A long reason is cut to the label's width (the whole of it is in the tool tip
+        // and the log), so that the window does not grow with it.
+        m_portState->setText(m_portState->fontMetrics().elidedText(text, Qt::ElideRight, m_portState->maximumWidth()));
+        m_portState->setToolTip(reason);
+    }
+}
+
+// The link failed: a hang-up or a stall. During a sequence the sequence reports it; while
+// the window is idle nothing else would, so the log says it now.
+void frmComm::linkFailed() {
+    m_closedReason = m_link->FailureText();
+    if (!m_running) AddLog(QStringLiteral("!! ") + m_closedReason);
+    showPortState();
 }
 
 QString frmComm::LogText() const { return m_log->toPlainText(); }
@@ -64,9 +112,21 @@ void frmComm::showLog() {
 
 void frmComm::fillPorts() {
     m_port->clear();
-    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) m_port->addItem(info.systemLocation());
+    QStringList ports;
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) ports << info.systemLocation();
+    m_port->addItems(ports);
+    // A saved port that this machine does not have gives way to the first one it lists
+    // (or to none): the window does not start with an error for a port from elsewhere.
+    // The settings file keeps its port until the user chooses another.
+    const QString saved = m_doc.PortNo;
+    const QString device = saved.contains(QLatin1Char('/')) ? saved : QStringLiteral("/dev/") + saved;
+    if (!saved.isEmpty() && !ports.contains(saved) && !QFileInfo::exists(device)) {
+        m_doc.PortNo = ports.isEmpty() ? QString() : ports.constFirst();
+        AddLog(ports.isEmpty() ? tr("ポート %1 はありません。使えるポートもありません").arg(saved)
+                               : tr("ポート %1 はありません。%2 を選びました").arg(saved, m_doc.PortNo));
+    }
     // The project's port stays the choice even when it is not plugged in now.
-    if (m_port->findText(m_doc.PortNo) < 0) m_port->addItem(m_doc.PortNo);
+    if (!m_doc.PortNo.isEmpty() && m_port->findText(m_doc.PortNo) < 0) m_port->addItem(m_doc.PortNo);
     m_port->setCurrentText(m_doc.PortNo);
     int speed = m_speed->findData(m_doc.ComSpeed);
     if (speed < 0) {
@@ -82,6 +142,18 @@ void frmComm::portChosen() {
     m_doc.PortNo = name;
     rememberPortSettings();
     m_engine->ClosePort();
+    OpenPort();
+}
+
+void frmComm::portEntered() {
+    const QString name = m_port->currentText().trimmed();
+    if (name.isEmpty() || m_running) return;
+    if (name != m_doc.PortNo) {
+        portChosen();
+        return;
+    }
+    m_engine->ClosePort();
+    m_closedReason.clear();
     OpenPort();
 }
 
@@ -117,12 +189,26 @@ void frmComm::runSequence(const std::function<void()>& body, bool usesPort) {
     const bool wasOpen = m_link->IsOpen();
     body();
     // Back from the progress window: a port that the sequence lost is opened again, so
-    // the typed commands and the next upload find it. (A port that would not open before
-    // was reported by the sequence itself.)
-    if (usesPort && wasOpen && (!m_link->IsOpen() || m_link->IsFailed())) OpenPort();
+    // the typed commands and the next upload find it. The sequence has shown its own
+    // message: a failure here only goes to the log.
+    if (usesPort && wasOpen && (!m_link->IsOpen() || m_link->IsFailed())) OpenPort(true);
+    showPortState();
+}
+
+bool frmComm::modelAgrees() {
+    const QString named = TransferEngine::ModelInAnswer(m_ksvVer->text());
+    const QStringList ours = TransferEngine::ModelNames(m_doc.KSVTYPE);
+    // A terminal that gave no recognisable answer is not refused.
+    if (named.isEmpty() || ours.contains(named)) return true;
+    const QString text = tr("端末は %1 です（%2）。\nこのプロジェクトは %3 用です。\nアップロードを続けますか？")
+                             .arg(named, m_ksvVer->text(), ours.join(QLatin1Char('/')));
+    const bool go = m_doc.Ui().Question(text, false) == CVzUi::Answer::Yes;
+    if (!go) AddLog(QStringLiteral("!! ") + tr("機種が違うため中止しました"));
+    return go;
 }
 
 void frmComm::doExport() {
+    if (m_running || m_engine->IsBusy() || !modelAgrees()) return;
     // The project is checked first; with errors the user decides whether it still goes.
     const std::vector<CheckFinding> findings = CheckBeforeUpload ? UploadCheck::Run(m_doc) : std::vector<CheckFinding>();
     if (const int errors = ProjectCheck::ErrorCount(findings); errors > 0) {
@@ -189,6 +275,8 @@ void frmComm::doPageInfo() {
 
 void frmComm::doSend() {
     if (m_running) return;
+    // A lost port is opened again first; when that fails, the message says why nothing went.
+    if ((!m_link->IsOpen() || m_link->IsFailed()) && !OpenPort()) return;
     m_engine->Send(m_send->text(), m_stx->isChecked());
 }
 

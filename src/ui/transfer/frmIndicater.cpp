@@ -11,6 +11,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -25,9 +26,14 @@ struct Stopped {};
 } // namespace
 
 frmIndicater::frmIndicater(QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint), m_bar(new QProgressBar(this)),
-      m_abort(new QPushButton(QStringLiteral("中止"), this)) {
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_bar(new QProgressBar(this)),
+      m_abort(new QPushButton(QStringLiteral("中止"), this)), m_barLater(new QTimer(this)) {
     setObjectName(QStringLiteral("frmIndicater"));
+    setWindowTitle(tr("スクリプトを出力しています"));
+    // A value that came between two turns is shown when the slice is over, even when no
+    // further value comes (the bytes of a slow line leave long after they were written).
+    m_barLater->setSingleShot(true);
+    connect(m_barLater, &QTimer::timeout, this, [this] { m_bar->setValue(m_value); });
     setWindowModality(Qt::ApplicationModal);
     m_bar->setObjectName(QStringLiteral("ProgressBar1"));
     m_bar->setRange(0, 100);
@@ -73,6 +79,7 @@ void frmIndicater::Advance(long value) {
 }
 
 void frmIndicater::Finish() {
+    m_barLater->stop();
     m_bar->setValue(m_bar->maximum());
     hide();
 }
@@ -86,8 +93,12 @@ void frmIndicater::abort() {
 
 // Paints the bar and takes the user's click, but not on every step of a large export.
 void frmIndicater::turnEvents() {
-    if (!m_turnNow && m_sinceTurn.isValid() && m_sinceTurn.elapsed() < EventSliceMs) return;
+    if (!m_turnNow && m_sinceTurn.isValid() && m_sinceTurn.elapsed() < EventSliceMs) {
+        if (!m_barLater->isActive()) m_barLater->start(int(EventSliceMs - m_sinceTurn.elapsed()));
+        return;
+    }
     m_turnNow = false;
+    m_barLater->stop();
     m_bar->setValue(m_value);
     QCoreApplication::processEvents();
     m_sinceTurn.start();

@@ -8,9 +8,10 @@
 
 class CVzDoc;
 class QProgressBar;
+class QTimer;
 class QPushButton;
 
-// The small progress window shown while a script is written: one bar whose maximum is
+// The small progress window shown while a script is written, with a caption: one bar whose maximum is
 // the export's size function and whose value follows the weights the exporters add, and
 // "中止" to stop. It is the transfer engine's progress (the engine calls Start, Advance
 // and Finish around every script it writes) and, through Sink(), the progress sink of an
@@ -77,4 +78,5 @@ private:
     bool m_turnNow = false;
     int m_value = 0;  // where the bar goes at the next turn
     QElapsedTimer m_sinceTurn;
+    QTimer* m_barLater;
 };
