@@ -90,7 +90,7 @@ void CVzPictures::ExportC(ScriptOut& out, QStringList* declarations) const {
         const CVzPicture* p = m_slots[size_t(i)].get();
         if (!p || p->IsEmpty()) continue;
         if (declarations)
-            *declarations << QStringLiteral("extern unsigned char bitmapdata_B%1[];").arg(i);
+            *declarations << QStringLiteral("extern const unsigned char bitmapdata_B%1[];").arg(i);
         ScriptLineBuilder("const unsigned char bitmapdata_B").num(i).ascii("[]={").line(out);
         p->ExportC(out);
         ScriptLineBuilder("};").line(out);

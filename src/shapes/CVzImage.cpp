@@ -229,12 +229,13 @@ void CVzImage::ExportKsv850DEMO(ScriptOut& out, ProgressSink& p) const {
 long CVzImage::ExportSizeKsv850DEMO() const { return picture() ? 3 : 0; }
 
 void CVzImage::ExportC(ScriptOut& out) const {
-    if (!picture()) return;
+    // The picture list writes arrays only for pictures that hold dots.
+    if (!picture() || picture()->IsEmpty()) return;
     scriptLine(out, QStringLiteral("\t/*ﾋﾞｯﾄﾏｯﾌﾟの描画*/"));
     ScriptLineBuilder("\tfnBitmapPattern(")
         .num(CLng(left()))
         .field(CLng(top()))
-        .ascii(",bitmapdata_B")
+        .ascii(",(unsigned char *)bitmapdata_B")
         .num(Index)
         .ascii(");")
         .line(out);

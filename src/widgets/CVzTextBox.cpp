@@ -111,7 +111,7 @@ void CVzTextBox::ExportKsv730(ScriptOut& out, ProgressSink& p) const {
 void CVzTextBox::ExportC(ScriptOut& out) const {
     CExportTexts& texts = CExportTexts::Current();
     // The caption is the define that numbers the text box.
-    const QString id = CExportTexts::Identifier(m_caption, true);
+    const QString id = texts.TextBoxName(m_caption);
     texts.TextBoxDefines += QStringLiteral("#define ") + id + QLatin1Char(' ') +
                             QString::number(texts.TextBoxNumber) + QStringLiteral("\r\n");
     ++texts.TextBoxNumber;

@@ -282,8 +282,8 @@ TEST(Pictures, ScriptBlocksAndCArrays) {
     EXPECT_EQ(c.bytes(), "const unsigned char bitmapdata_B3[]={\r\n0x00,0x14,0x00,0x02,\r\n\t" + ff16 +
                              "\r\n\t0xff,0xff,0xff,0xff,\r\n\t" + ff16 + "\r\n\t0xff,0xff,0xff,0xff\r\n};\r\n" +
                              "const unsigned char bitmapdata_B7[]={\r\n0x00,0x01,0x00,0x01,\r\n\t0x03\r\n};\r\n");
-    EXPECT_EQ(declarations, QStringList({QStringLiteral("extern unsigned char bitmapdata_B3[];"),
-                                         QStringLiteral("extern unsigned char bitmapdata_B7[];")}));
+    EXPECT_EQ(declarations, QStringList({QStringLiteral("extern const unsigned char bitmapdata_B3[];"),
+                                         QStringLiteral("extern const unsigned char bitmapdata_B7[];")}));
 }
 
 TEST(Pictures, ModesForTheModel) {

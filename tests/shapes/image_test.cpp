@@ -96,7 +96,7 @@ TEST_F(Image, ScriptAndCLines) {
         {Ksv740, "DI,10,20,3\r\n", 1},
         {Ksv730, "lB3,10,20\r\n", 1},
         {Demo, ";bitmap\r\n14,00,00,00\r\n00,0b,00,14\r\n00,00,00,03\r\n", 3},
-        {C, "\t/*ﾋﾞｯﾄﾏｯﾌﾟの描画*/\r\n\tfnBitmapPattern(11,20,bitmapdata_B3);\r\n", 0},
+        {C, "\t/*ﾋﾞｯﾄﾏｯﾌﾟの描画*/\r\n\tfnBitmapPattern(11,20,(unsigned char *)bitmapdata_B3);\r\n", 0},
     };
     const long sizes[] = {image->ExportSizeKsv850(), image->ExportSizeKsv740(), image->ExportSizeKsv730(),
                           image->ExportSizeKsv850DEMO(), 0};
