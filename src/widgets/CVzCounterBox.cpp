@@ -1,5 +1,6 @@
 #include "widgets/CVzCounterBox.h"
 
+#include "core/CsvField.h"
 #include "core/CVzDoc.h"
 #include "core/EvzReader.h"
 #include "core/EvzRecord.h"
@@ -220,7 +221,7 @@ void CVzCounterBox::ExportC(ScriptOut& out) const {
 }
 
 QString CVzCounterBox::CreateReadTableCSV(int page) const {
-    return RefText() + QLatin1Char(',') + QString::number(page) + QLatin1Char(',') + m_caption +
+    return RefText() + QLatin1Char(',') + QString::number(page) + QLatin1Char(',') + Vizmo_Define::CsvField(m_caption) +
            QStringLiteral(",カウンタ\r\n");
 }
 

@@ -1,5 +1,6 @@
 #include "widgets/CVzTextBox.h"
 
+#include "core/CsvField.h"
 #include "core/CVzDoc.h"
 #include "core/EvzReader.h"
 #include "core/EvzRecord.h"
@@ -125,7 +126,7 @@ void CVzTextBox::ExportC(ScriptOut& out) const {
 }
 
 QString CVzTextBox::CreateReadTableCSV(int page) const {
-    return RefText() + QLatin1Char(',') + QString::number(page) + QLatin1Char(',') + m_caption +
+    return RefText() + QLatin1Char(',') + QString::number(page) + QLatin1Char(',') + Vizmo_Define::CsvField(m_caption) +
            QStringLiteral(",テキストボックス\r\n");
 }
 
