@@ -238,19 +238,29 @@ TEST_F(Image, APictureIsInUseWhenAnotherImageOnAPageShowsIt) {
     CVzImage* first = place(doc, 0, 0, 3);
     CVzImage* alone = place(doc, 0, 0, 4);
     place(doc, 0, 0, 3, 2);
-    // A member of a group is not looked at.
+    EXPECT_TRUE(doc.IsUsedBitmap(*first));
+    EXPECT_FALSE(doc.IsUsedBitmap(*alone));
+    EXPECT_TRUE(doc.IsUsedBitmap(4, nullptr));
+    EXPECT_FALSE(doc.IsUsedBitmap(5, nullptr));
+
+    // A member of a group within a group shows picture 4 and picture 5 too.
+    auto inner = std::make_unique<CVzGroup>();
+    inner->setParent(&doc);
+    for (int index : {4, 5}) {
+        auto member = std::make_unique<CVzImage>();
+        member->Index = index;
+        inner->add(std::move(member));
+    }
     auto group = std::make_unique<CVzGroup>();
     group->setParent(&doc);
-    auto member = std::make_unique<CVzImage>();
-    member->Index = 4;
-    group->add(std::move(member));
+    group->add(std::move(inner));
     doc.changepage(3);
     doc.GetCurrentPageCol().push_back(std::move(group));
 
-    EXPECT_TRUE(doc.IsUsedBitmap(*first));
-    EXPECT_FALSE(doc.IsUsedBitmap(*alone));
-    EXPECT_FALSE(doc.IsUsedBitmap(4, alone));
-    EXPECT_TRUE(doc.IsUsedBitmap(4, nullptr));
+    EXPECT_TRUE(doc.IsUsedBitmap(*alone));
+    EXPECT_TRUE(doc.IsUsedBitmap(4, alone));
+    EXPECT_TRUE(doc.IsUsedBitmap(5, nullptr));
+    EXPECT_FALSE(doc.IsUsedBitmap(6, nullptr));
 }
 
 TEST_F(Image, DrawsItsPictureOrAVisiblePlaceholder) {
