@@ -159,7 +159,8 @@ void CVzImage::Loadevz(EvzReader& r) {
     rec.position(*this, false);
     qint32 index = Index;
     rec.number(index);
-    if (index < 0 || index > CVzPictures::Max) r.fail(QStringLiteral("picture number out of range (%1)").arg(index));
+    // -1 is an image without a picture.
+    if (index < -1 || index > CVzPictures::Max) r.fail(QStringLiteral("picture number out of range (%1)").arg(index));
     Index = index;
 }
 
@@ -178,13 +179,16 @@ void CVzImage::LoadPvz(EvzReader& r) {
         EvzRecord rec(r, line);
         rec.position(*this, false);
     }
-    Index = 0;
+    // A part written without its picture comes from an image whose slot was empty: it
+    // stays without one rather than showing whatever picture 0 is.
+    Index = -1;
     if (r.atEnd()) return;
     const EvzReader::Mark m = r.mark();
     if (r.readLine() != QLatin1String("PICTURE")) {
-        r.reset(m);  // a part written without its picture
+        r.reset(m);
         return;
     }
+    Index = 0;
     auto pic = std::make_unique<CVzPicture>();
     pic->Loadevz(r);
     if (!Parent()) return;

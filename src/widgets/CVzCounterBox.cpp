@@ -145,7 +145,12 @@ void CVzCounterBox::SaveEvz(EvzWriter& w) const {
     w.line(recordLine(MemRecord::Sep));
 }
 
-void CVzCounterBox::Loadevz(EvzReader& r) { readRecordLine(r, r.readLineView(), MemRecord::Sep); }
+void CVzCounterBox::Loadevz(EvzReader& r) {
+    readRecordLine(r, r.readLineView(), MemRecord::Sep);
+    // The digit counts size the field: a damaged record must not make it overflow.
+    Colum = std::clamp<qint32>(Colum, 1, 9);
+    FloatColum = std::clamp<short>(FloatColum, 0, 8);
+}
 
 void CVzCounterBox::SavePvz(EvzWriter& w) const {
     const CVzDoc* doc = Parent();

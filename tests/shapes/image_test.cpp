@@ -57,6 +57,7 @@ TEST_F(Image, RecordReadsRoundedDownAndWritesBack) {
         {"10,20,3,", 10, 20, 3, "10,20,3,"},
         {"10.7,20.2,1023,", 10, 20, 1023, "10,20,1023,"},
         {"5,6,", 5, 6, 0, "5,6,0,"},  // an older, shorter record keeps the default number
+        {"5,6,-1,", 5, 6, -1, "5,6,-1,"},  // an image without a picture
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -73,7 +74,7 @@ TEST_F(Image, RecordReadsRoundedDownAndWritesBack) {
 }
 
 TEST_F(Image, APictureNumberOutOfRangeStopsTheLoadAtItsLine) {
-    for (const char* line : {"1,1,1024,", "1,1,-1,", "1,1,1e12,"}) {
+    for (const char* line : {"1,1,1024,", "1,1,-2,", "1,1,1e12,"}) {
         SCOPED_TRACE(line);
         CVzDoc doc;
         EvzReader r(crlf({"RECT", "1,1,5,5,0,0,False,", "IMAGE", line, "PAGE", "1,-1,P,False", "DATAEND"}));
@@ -231,6 +232,19 @@ TEST_F(Image, PartsFileCarriesThePictureIntoTheFirstFreeSlot) {
     EXPECT_EQ(static_cast<const CVzImage&>(*full.GetPage(1)->PageDATA[0]).Index, 0);
     EXPECT_EQ(ui.messages, QStringList{QStringLiteral("ﾋﾞｯﾄﾏｯﾌﾟがいっぱいです")});
     EXPECT_EQ(full.vzImageList.getPicture(0)->width(), 1);
+}
+
+TEST_F(Image, AnImageWhoseSlotIsEmptyPastesWithoutAPicture) {
+    CVzDoc source;
+    source.SelectObject(place(source, 7, 8, 5));  // slot 5 holds nothing
+    const QByteArray part = savePvz(source);
+    CVzDoc target;
+    target.vzImageList.SetPicture(0, picture(1, 1));
+    EvzReader r(part);
+    target.LoadPvz(r);
+    ASSERT_EQ(target.GetPage(1)->PageDATA.size(), 1u);
+    EXPECT_EQ(static_cast<const CVzImage&>(*target.GetPage(1)->PageDATA[0]).Index, -1);
+    EXPECT_FALSE(target.IsUsedBitmap(0, nullptr));
 }
 
 TEST_F(Image, APictureIsInUseWhenAnotherImageOnAPageShowsIt) {
