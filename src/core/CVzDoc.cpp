@@ -3,6 +3,7 @@
 #include "core/CVzObject.h"
 #include "core/VzGlobals.h"
 #include "core/Vizmo_Define.h"
+#include "shapes/CVzGroup.h"
 #include "shapes/CVzImage.h"
 #include "widgets/CVzClock_Calendar.h"
 #include "widgets/CVzLamp.h"
@@ -10,6 +11,7 @@
 #include "shapes/CVzLines.h"
 
 #include <algorithm>
+#include <functional>
 
 CVzDoc::CVzDoc(QObject* parent) : QObject(parent) {
     m_backColor.SetVzColor(3, 3, 3);
@@ -111,21 +113,25 @@ void CVzDoc::SetKsvType(short type) {
 bool CVzDoc::IsUsedBitmap(const CVzImage& image) const { return IsUsedBitmap(image.Index, &image); }
 
 bool CVzDoc::IsUsedBitmap(qint32 index, const CVzObject* except) const {
+    // Members of groups (keypads, grouped images) show pictures as well as the page's own objects.
+    const std::function<bool(const CVzObject&)> uses = [&](const CVzObject& obj) {
+        if (&obj == except) return false;
+        if (const auto* group = dynamic_cast<const CVzGroup*>(&obj))
+            return std::any_of(group->GetCol().begin(), group->GetCol().end(),
+                               [&](const auto& m) { return uses(*m); });
+        if (const auto* image = dynamic_cast<const CVzImage*>(&obj)) return image->Index == index;
+        if (const auto* sw = dynamic_cast<const CVzSW*>(&obj))
+            return sw->FrameType == CVzSW::FrameBitmap && (sw->OnBitmap == index || sw->OffBitmap == index);
+        if (const auto* lamp = dynamic_cast<const CVzLamp*>(&obj))
+            return lamp->LampType == CVzLamp::ShapeBitmap &&
+                   (lamp->TrueBitmap == index || lamp->FalseBitmap == index);
+        return false;
+    };
     for (int n = 1; n <= MaxPage; ++n) {
         const CVzPageCollection* page = m_pages[n].get();
         if (!page) continue;
-        for (const auto& obj : page->PageDATA) {
-            if (obj.get() == except) continue;
-            const QString type = obj->VzType();
-            if (type == QLatin1String("IMAGE") && static_cast<const CVzImage&>(*obj).Index == index) return true;
-            if (const auto* sw = dynamic_cast<const CVzSW*>(obj.get());
-                sw && sw->FrameType == CVzSW::FrameBitmap && (sw->OnBitmap == index || sw->OffBitmap == index))
-                return true;
-            if (const auto* lamp = dynamic_cast<const CVzLamp*>(obj.get());
-                lamp && lamp->LampType == CVzLamp::ShapeBitmap &&
-                (lamp->TrueBitmap == index || lamp->FalseBitmap == index))
-                return true;
-        }
+        for (const auto& obj : page->PageDATA)
+            if (uses(*obj)) return true;
     }
     return false;
 }

@@ -1,4 +1,5 @@
 #include "core/Vizmo_Define.h"
+#include "core/CsvField.h"
 
 #include "core/CVzColor.h"
 #include "core/Cp932.h"
@@ -9,6 +10,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -119,6 +121,16 @@ QString FormatNumber(double v) {
     if (s.startsWith(QLatin1String("0."))) s.remove(0, 1);        // .5
     else if (s.startsWith(QLatin1String("-0."))) s.remove(1, 1);  // -.5
     return s;
+}
+
+QString CsvField(const QString& text) {
+    const bool quote = std::any_of(text.begin(), text.end(), [](QChar c) {
+        return c == QLatin1Char(',') || c == QLatin1Char('"') || c == QLatin1Char('\r') || c == QLatin1Char('\n');
+    });
+    if (!quote) return text;
+    QString out = text;
+    out.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + out + QLatin1Char('"');
 }
 
 QString HexDigits(qint64 v, int digits) {

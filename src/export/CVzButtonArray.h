@@ -1,6 +1,8 @@
 #pragma once
 #include <QList>
+#include <QSet>
 #include <QString>
+#include <QStringList>
 
 // One switch's touch area in the C export.
 struct cVzButtonArea {
@@ -30,14 +32,33 @@ struct CExportTexts {
     QString PagePrototypes;     // "extern void page<n>();" lines
     int TextBoxNumber = 1;      // the next text box's number
     CVzButtonArray Buttons;
+    // Every name the export has declared or defined at file scope or as a macro.
+    QSet<QString> Taken;
 
     // Empties everything for a new export.
     void Clear();
-    // A name usable in a C identifier: a name of letters, digits, underscores and
-    // characters beyond ASCII stays as it is; any other ASCII character (a blank, a quote,
-    // a backslash, "&") becomes "_" and its two hex digits, so that differing names stay
-    // different. With leading, a name starting with a digit gets a "_" in front.
+    // The spelling of a name in a C identifier: ASCII letters, digits, underscores and the
+    // letters beyond ASCII that C99 takes in identifiers (kana, kanji, Greek, Cyrillic, Roman
+    // numerals ...) stay as they are; any other ASCII character (a blank, a quote, "&")
+    // becomes "_" and its two hex digits, any other character (an ideographic space, "【",
+    // half-width kana, full-width digits) "_u" and its four hex digits, so that differing
+    // names stay different. With leading, a name starting with a digit gets a "_" in front.
     static QString Identifier(const QString& name, bool leading = false);
+    // C keywords and every name the library declarations use (functions, parameters,
+    // macros): a text box's macro of such a name would break the declarations.
+    static bool IsReservedName(const QString& name);
+    // The lines that declare the display library, as both C sources start with them.
+    static const QStringList& LibraryDeclarations();
+
+    // Marks the page functions and picture arrays of this export as taken before any
+    // object names itself, so that no object's name can redefine them.
+    void ReserveName(const QString& name) { Taken.insert(name); }
+    // The part a switch's caption gives its names BT_<c>, Draw<c>Release and Draw<c>Press:
+    // the caption's identifier, or with "_2", "_3" ... when one of the three is taken.
+    QString SwitchName(const QString& caption);
+    // A text box's macro: the caption's identifier; "TB_" in front of a C keyword or a
+    // library name; "_2", "_3" ... when it is taken.
+    QString TextBoxName(const QString& caption);
     // The one set of the running export.
     static CExportTexts& Current();
 };

@@ -8,6 +8,8 @@
 #include "core/Vizmo_Define.h"
 #include "export/CVzButtonArray.h"
 #include "export/CExportFiles.h"
+#include "media/CVzPicture.h"
+#include "media/CVzPictures.h"
 
 #include <QDir>
 #include <QSaveFile>
@@ -24,23 +26,7 @@ void line(ScriptOut& out, const QString& text) { Vizmo_Define::WriteText(text + 
 
 // The declarations of the display library that the main file and the buttons source share.
 void writeLibraryDeclarations(ScriptOut& out) {
-    static const char* const declarations[] = {
-        "#define VZCOLOR_TARNSPARENT 300 ",
-        "extern void  dot(int x,int y,int color);",
-        "extern void  lineV(int x,int y1,int y2,int color);",
-        "extern void  lineH(int y,int x1,int x2,int color);",
-        "extern void  drawLine(int x1, int y1, int x2, int y2, int color);",
-        "extern void  rectangle( int x1, int y1, int x2, int y2, int pcolor,int bcolor);",
-        "extern void  ellipse( int x1, int y1, int rx, int ry, int pcolor,int bcolor);",
-        "extern void  rectangleR(int x1,int y1,int x2,int y2,int rad,int pcolor,int bcolor);",
-        "extern void  framerect(int x1,int y1,int x2,int y2,int pcolor,int bcolor,int h);",
-        "extern void  fnBitmapPattern(unsigned int uiX,unsigned int uiY ,unsigned char * ptr);",
-        "extern void  putS(int x,int y,int gap ,int size,unsigned char *str,int pcolor,int bcolor);",
-        "extern void  cls(int color);",
-        "extern void  EntryButton(int x1,int y1,int x2,int y2,int id,void (*funcRelaseDraw)(),void "
-        "(*funcPressDraw)());",
-    };
-    for (const char* d : declarations) line(out, QString::fromLatin1(d));
+    for (const QString& d : CExportTexts::LibraryDeclarations()) line(out, d);
 }
 
 QString includeLine(const QString& name) { return QStringLiteral("#include \"") + name + QLatin1Char('"'); }
@@ -61,6 +47,12 @@ void CVzDoc::ExportC(ScriptOut& mainFile, ScriptOut& header, ScriptOut& buttonsS
                      const QString& baseName) {
     CExportTexts& texts = CExportTexts::Current();
     texts.Clear();
+    // The page functions and picture arrays keep their names; objects name themselves around them.
+    for (int n = 1; n <= MaxPage; ++n)
+        if (m_pages[n] && !m_pages[n]->IsExport) texts.ReserveName(QStringLiteral("page%1").arg(n));
+    for (int i = 0; i <= CVzPictures::Max; ++i)
+        if (const CVzPicture* p = vzImageList.getPicture(i); p && !p->IsEmpty())
+            texts.ReserveName(QStringLiteral("bitmapdata_B%1").arg(i));
 
     line(mainFile, includeLine(baseName + QStringLiteral("Buttons.h")));
     writeLibraryDeclarations(mainFile);

@@ -121,8 +121,22 @@ bool CVzPicture::SetImage(const QImage& image, int lw, int lh, short isDiza, QSt
     if (image.width() > MaxEdge || image.height() > MaxEdge)
         return fail(error,
                     QStringLiteral("画像が大きすぎます (%1 x %2)").arg(image.width()).arg(image.height()));
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    QImage rgb = image.convertToFormat(QImage::Format_RGB32);
     if (rgb.isNull()) return fail(error, QStringLiteral("画像を変換できません"));
+    if (image.hasAlphaChannel()) {
+        // Transparent and half-transparent dots are laid over white, the page's usual
+        // background, rather than left as the black their colour bytes may hold.
+        const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < argb.height(); ++y) {
+            const QRgb* src = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+            QRgb* dst = reinterpret_cast<QRgb*>(rgb.scanLine(y));
+            for (int x = 0; x < argb.width(); ++x) {
+                const int a = qAlpha(src[x]);
+                auto over = [a](int c) { return (c * a + 255 * (255 - a) + 127) / 255; };
+                dst[x] = qRgb(over(qRed(src[x])), over(qGreen(src[x])), over(qBlue(src[x])));
+            }
+        }
+    }
 
     const int oldW = rgb.width();
     const int oldH = rgb.height();

@@ -41,11 +41,9 @@ void CVzPictures::Clear() {
 }
 
 void CVzPictures::SetMode(short ksvType) {
-    short mode = CVzPicture::Colors64;
-    if (ksvType == 1 || ksvType == 4)
-        mode = CVzPicture::Colors256;
-    else if (ksvType == 5)
-        mode = CVzPicture::Grey16;
+    // The same rule as for a new picture, so that opening a project again keeps the
+    // colours its pictures were registered with.
+    const short mode = NewPictureMode(ksvType);
     for (auto& p : m_slots)
         if (p) p->setColormode(mode);
 }
@@ -90,7 +88,7 @@ void CVzPictures::ExportC(ScriptOut& out, QStringList* declarations) const {
         const CVzPicture* p = m_slots[size_t(i)].get();
         if (!p || p->IsEmpty()) continue;
         if (declarations)
-            *declarations << QStringLiteral("extern unsigned char bitmapdata_B%1[];").arg(i);
+            *declarations << QStringLiteral("extern const unsigned char bitmapdata_B%1[];").arg(i);
         ScriptLineBuilder("const unsigned char bitmapdata_B").num(i).ascii("[]={").line(out);
         p->ExportC(out);
         ScriptLineBuilder("};").line(out);

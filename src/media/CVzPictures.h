@@ -27,8 +27,7 @@ public:
     CVzPicture* getPicture(int index) const;
     int Count() const;  // slots that hold a picture
     void Clear();
-    // Sets every picture's colour mode for the model code (1, 4: 256 colours; 5: grey;
-    // else 64 colours).
+    // Sets every picture's colour mode for the model code, as NewPictureMode gives it.
     void SetMode(short ksvType);
     // The colour mode the registration dialog gives a new picture for the model code
     // (0: 64 colours; 1 to 4: 256 colours; 5: grey).

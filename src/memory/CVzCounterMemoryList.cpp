@@ -1,6 +1,7 @@
 #include "memory/CVzCounterMemoryList.h"
 
 #include "memory/MemListPaint.h"
+#include "core/CsvField.h"
 #include "core/CVzUi.h"
 #include "core/EvzError.h"
 #include "core/EvzReader.h"
@@ -181,7 +182,8 @@ QString CVzCounterMemoryList::CreateMemCsv() const {
                                   ? QStringLiteral("-,-")
                                   : QStringLiteral("MS") + Digits(m.IndexCounter(), 3) + QLatin1Char(',') +
                                         QString::number(m.BlockStart());
-        s += QStringLiteral("MS") + Digits(i, 3) + QLatin1Char(',') + m.Name() + QLatin1Char(',') + block +
+        s += QStringLiteral("MS") + Digits(i, 3) + QLatin1Char(',') + Vizmo_Define::CsvField(m.Name()) +
+             QLatin1Char(',') + block +
              QLatin1Char(',') + m.SendToPort() + QLatin1Char(',') + QString::number(m.LowerLimit()) +
              QLatin1Char(',') + QString::number(m.UpperLimit()) + QLatin1Char(',') + QString::number(m.Value()) +
              QLatin1String("\r\n");

@@ -3,6 +3,7 @@
 #include "memory/MemListPaint.h"
 #include "core/EvzReader.h"
 #include "core/EvzWriter.h"
+#include "core/CsvField.h"
 #include "memory/MemRecord.h"
 
 #include <QPainter>
@@ -44,7 +45,8 @@ void CVzGrafMemoryList::Loadevz(EvzReader& r) {
 QString CVzGrafMemoryList::CreateMemCsv() const {
     QString s = QStringLiteral("MENNO,NAME\r\n");
     for (int i = 0; i <= MaxIndex; ++i)
-        s += QStringLiteral("MG") + Digits(i, 2) + QLatin1Char(',') + m_items[i].Name() + QLatin1String("\r\n");
+        s += QStringLiteral("MG") + Digits(i, 2) + QLatin1Char(',') + Vizmo_Define::CsvField(m_items[i].Name()) +
+             QLatin1String("\r\n");
     return s;
 }
 

@@ -1,5 +1,6 @@
 #include "memory/CVzMemActionList.h"
 
+#include "core/CsvField.h"
 #include "core/EvzError.h"
 #include "core/EvzReader.h"
 #include "core/EvzWriter.h"
@@ -66,7 +67,7 @@ QString CVzMemActionList::CreateWriteTableCSV(const QString& locate, int page) c
         QString s1, s2, s3;
         a->ActionText(m_lists, s1, s2, s3);
         s += a->TargetText() + QLatin1Char(',') + QString::number(page) + QLatin1Char(',') + locate +
-             QStringLiteral("メモリアクション操作先,") + s2 + QLatin1String("\r\n");
+             QStringLiteral("メモリアクション操作先,") + Vizmo_Define::CsvField(s2) + QLatin1String("\r\n");
     }
     return s;
 }

@@ -1,6 +1,7 @@
 #include "memory/CVzTextMemoryList.h"
 
 #include "memory/MemListPaint.h"
+#include "core/CsvField.h"
 #include "core/EvzReader.h"
 #include "core/EvzWriter.h"
 #include "core/ScriptOut.h"
@@ -85,8 +86,9 @@ QString CVzTextMemoryList::CreateMemCsv() const {
         const QString block = m.BlockStart() < 0 ? QStringLiteral("-,-")
                                                  : QStringLiteral("MS") + Digits(m.IndexCounter(), 3) +
                                                        QLatin1Char(',') + QString::number(m.BlockStart());
-        s += QStringLiteral("MT") + Digits(i, 3) + QLatin1Char(',') + m.Name() + QLatin1Char(',') + block +
-             QLatin1Char(',') + m.SendToPort() + QLatin1Char(',') + m.Value() + QLatin1String("\r\n");
+        s += QStringLiteral("MT") + Digits(i, 3) + QLatin1Char(',') + Vizmo_Define::CsvField(m.Name()) +
+             QLatin1Char(',') + block + QLatin1Char(',') + m.SendToPort() + QLatin1Char(',') +
+             Vizmo_Define::CsvField(m.Value()) + QLatin1String("\r\n");
     }
     return s;
 }

@@ -159,7 +159,8 @@ void CVzImage::Loadevz(EvzReader& r) {
     rec.position(*this, false);
     qint32 index = Index;
     rec.number(index);
-    if (index < 0 || index > CVzPictures::Max) r.fail(QStringLiteral("picture number out of range (%1)").arg(index));
+    // -1 is an image without a picture.
+    if (index < -1 || index > CVzPictures::Max) r.fail(QStringLiteral("picture number out of range (%1)").arg(index));
     Index = index;
 }
 
@@ -178,13 +179,16 @@ void CVzImage::LoadPvz(EvzReader& r) {
         EvzRecord rec(r, line);
         rec.position(*this, false);
     }
-    Index = 0;
+    // A part written without its picture comes from an image whose slot was empty: it
+    // stays without one rather than showing whatever picture 0 is.
+    Index = -1;
     if (r.atEnd()) return;
     const EvzReader::Mark m = r.mark();
     if (r.readLine() != QLatin1String("PICTURE")) {
-        r.reset(m);  // a part written without its picture
+        r.reset(m);
         return;
     }
+    Index = 0;
     auto pic = std::make_unique<CVzPicture>();
     pic->Loadevz(r);
     if (!Parent()) return;
@@ -229,12 +233,13 @@ void CVzImage::ExportKsv850DEMO(ScriptOut& out, ProgressSink& p) const {
 long CVzImage::ExportSizeKsv850DEMO() const { return picture() ? 3 : 0; }
 
 void CVzImage::ExportC(ScriptOut& out) const {
-    if (!picture()) return;
+    // The picture list writes arrays only for pictures that hold dots.
+    if (!picture() || picture()->IsEmpty()) return;
     scriptLine(out, QStringLiteral("\t/*ﾋﾞｯﾄﾏｯﾌﾟの描画*/"));
     ScriptLineBuilder("\tfnBitmapPattern(")
         .num(CLng(left()))
         .field(CLng(top()))
-        .ascii(",bitmapdata_B")
+        .ascii(",(unsigned char *)bitmapdata_B")
         .num(Index)
         .ascii(");")
         .line(out);

@@ -43,11 +43,16 @@ QString normalised(const QString& text) {
 // A line inside C double quotes: the quote and the backslash escaped.
 QString cQuoted(const QString& line) {
     QString out;
-    out.reserve(line.size() + 2);
-    out += QLatin1Char('"');
+    out.reserve(line.size() + 20);
+    // The library takes unsigned characters; "??" is written "?\?" so that no trigraph forms.
+    out += QStringLiteral("(unsigned char *)\"");
+    QChar previous;
     for (QChar c : line) {
-        if (c == QLatin1Char('"') || c == QLatin1Char('\\')) out += QLatin1Char('\\');
+        if (c == QLatin1Char('"') || c == QLatin1Char('\\') ||
+            (c == QLatin1Char('?') && previous == QLatin1Char('?')))
+            out += QLatin1Char('\\');
         out += c;
+        previous = c;
     }
     out += QLatin1Char('"');
     return out;

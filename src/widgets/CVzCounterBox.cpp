@@ -1,5 +1,6 @@
 #include "widgets/CVzCounterBox.h"
 
+#include "core/CsvField.h"
 #include "core/CVzDoc.h"
 #include "core/EvzReader.h"
 #include "core/EvzRecord.h"
@@ -144,7 +145,12 @@ void CVzCounterBox::SaveEvz(EvzWriter& w) const {
     w.line(recordLine(MemRecord::Sep));
 }
 
-void CVzCounterBox::Loadevz(EvzReader& r) { readRecordLine(r, r.readLineView(), MemRecord::Sep); }
+void CVzCounterBox::Loadevz(EvzReader& r) {
+    readRecordLine(r, r.readLineView(), MemRecord::Sep);
+    // The digit counts size the field: a damaged record must not make it overflow.
+    Colum = std::clamp<qint32>(Colum, 1, 9);
+    FloatColum = std::clamp<short>(FloatColum, 0, 8);
+}
 
 void CVzCounterBox::SavePvz(EvzWriter& w) const {
     const CVzDoc* doc = Parent();
@@ -220,7 +226,7 @@ void CVzCounterBox::ExportC(ScriptOut& out) const {
 }
 
 QString CVzCounterBox::CreateReadTableCSV(int page) const {
-    return RefText() + QLatin1Char(',') + QString::number(page) + QLatin1Char(',') + m_caption +
+    return RefText() + QLatin1Char(',') + QString::number(page) + QLatin1Char(',') + Vizmo_Define::CsvField(m_caption) +
            QStringLiteral(",カウンタ\r\n");
 }
 

@@ -1,5 +1,6 @@
 #include "widgets/CVzGraf.h"
 
+#include "core/CsvField.h"
 #include "core/CVzDoc.h"
 #include "core/EvzRecord.h"
 #include "core/ScriptOut.h"
@@ -104,5 +105,5 @@ void CVzGraf::ExportMemory(ScriptOut& out) const { ScriptLineBuilder("GM,MG").nu
 
 QString CVzGraf::ReadTableRow(int page, const QString& kind) const {
     return QStringLiteral("MG%1").arg(memIndex, 2, 10, QLatin1Char('0')) + QLatin1Char(',') + QString::number(page) +
-           QLatin1Char(',') + m_caption + QLatin1Char(',') + kind + QStringLiteral("\r\n");
+           QLatin1Char(',') + Vizmo_Define::CsvField(m_caption) + QLatin1Char(',') + kind + QStringLiteral("\r\n");
 }

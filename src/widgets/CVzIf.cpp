@@ -1,5 +1,6 @@
 #include "widgets/CVzIf.h"
 
+#include "core/CsvField.h"
 #include "core/CVzDoc.h"
 #include "core/EvzReader.h"
 #include "core/EvzRecord.h"
@@ -161,7 +162,7 @@ void CVzIf::ReName() {
 }
 
 QString CVzIf::CreateReadTableCSV(int page) const {
-    return MemText() + QLatin1Char(',') + QString::number(page) + QLatin1Char(',') + m_caption +
+    return MemText() + QLatin1Char(',') + QString::number(page) + QLatin1Char(',') + Vizmo_Define::CsvField(m_caption) +
            QStringLiteral(",ｶｳﾝﾀﾊﾝﾄﾞﾗ\r\n");
 }
 

@@ -1,6 +1,7 @@
 #include "widgets/CVzKeypad.h"
 
 #include "core/CVzDoc.h"
+#include "core/VzGlobals.h"
 #include "core/Vizmo_Define.h"
 #include "memory/CVzMemAction.h"
 #include "shapes/CVzGroup.h"
@@ -80,7 +81,11 @@ void buildKey(CVzSW& sw, const Key& key, const CVzKeypad::Settings& s, bool char
     // Every key takes its operand as a constant; the delete key's is empty.
     a->SrcType = CVzMemAction::SrcConstant;
     a->Value = key.value;
-    sw.PressMA.Add(std::move(a));
+    // Only the KSV740 and the extended models keep a press list; on the others the
+    // terminal runs a switch's basic list, so the key's action goes there.
+    const int model = doc ? doc->KSVTYPE : CurrentKsvType;
+    const bool pressList = model == 2 || model == 4 || model == 5;
+    (pressList ? sw.PressMA : sw.MemActions).Add(std::move(a));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "widgets/CVzLamp.h"
 
+#include "core/CsvField.h"
 #include "core/CVzDoc.h"
 #include "core/EvzReader.h"
 #include "core/EvzRecord.h"
@@ -304,7 +305,7 @@ void CVzLamp::ExportC(ScriptOut& out) const {
 // --- lists and document ---
 
 QString CVzLamp::CreateReadTableCSV(int page) const {
-    return MemText() + QLatin1Char(',') + QString::number(page) + QLatin1Char(',') + m_caption +
+    return MemText() + QLatin1Char(',') + QString::number(page) + QLatin1Char(',') + Vizmo_Define::CsvField(m_caption) +
            QStringLiteral(",ランプ\r\n");
 }
 

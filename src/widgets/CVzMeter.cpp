@@ -1,5 +1,6 @@
 #include "widgets/CVzMeter.h"
 
+#include "core/CsvField.h"
 #include "core/CVzDoc.h"
 #include "core/EvzReader.h"
 #include "core/EvzRecord.h"
@@ -153,7 +154,7 @@ void CVzMeter::ExportKsv850(ScriptOut& out, ProgressSink& p) const {
 void CVzMeter::ExportC(ScriptOut& out) const { WriteScriptLine(out, QStringLiteral("\t/*ここにメーター*/")); }
 
 QString CVzMeter::CreateReadTableCSV(int page) const {
-    return MemText() + QLatin1Char(',') + QString::number(page) + QLatin1Char(',') + m_caption +
+    return MemText() + QLatin1Char(',') + QString::number(page) + QLatin1Char(',') + Vizmo_Define::CsvField(m_caption) +
            QStringLiteral(",メーター\r\n");
 }
 

@@ -1,5 +1,6 @@
 #include "widgets/CVzSW.h"
 
+#include "core/CsvField.h"
 #include "core/CVzDoc.h"
 #include "core/EvzReader.h"
 #include "core/EvzRecord.h"
@@ -248,15 +249,17 @@ void CVzSW::LoadPvz(EvzReader& r) {
 // ------------------------------------------------------------------ tables and document
 
 QString CVzSW::CreateReadTableCSV(int page) const {
-    return MemActions.CreateReadTableCSV(m_caption + QStringLiteral(",SW:"), page) +
-           PressMA.CreateReadTableCSV(m_caption + QStringLiteral(",SW:押されたときの動作"), page) +
-           ReleaseMA.CreateReadTableCSV(m_caption + QStringLiteral(",SW:離されたときの動作"), page);
+    const QString name = Vizmo_Define::CsvField(m_caption);
+    return MemActions.CreateReadTableCSV(name + QStringLiteral(",SW:"), page) +
+           PressMA.CreateReadTableCSV(name + QStringLiteral(",SW:押されたときの動作"), page) +
+           ReleaseMA.CreateReadTableCSV(name + QStringLiteral(",SW:離されたときの動作"), page);
 }
 
 QString CVzSW::CreateWriteTableCSV(int page) const {
-    return MemActions.CreateWriteTableCSV(m_caption + QStringLiteral(",SW:"), page) +
-           PressMA.CreateWriteTableCSV(m_caption + QStringLiteral(",SW:押されたときの動作"), page) +
-           ReleaseMA.CreateWriteTableCSV(m_caption + QStringLiteral(",SW:離されたときの動作"), page);
+    const QString name = Vizmo_Define::CsvField(m_caption);
+    return MemActions.CreateWriteTableCSV(name + QStringLiteral(",SW:"), page) +
+           PressMA.CreateWriteTableCSV(name + QStringLiteral(",SW:押されたときの動作"), page) +
+           ReleaseMA.CreateWriteTableCSV(name + QStringLiteral(",SW:離されたときの動作"), page);
 }
 
 QString CVzSW::CreateSpec(int /*page*/) const {

@@ -29,9 +29,11 @@ public:
 
     void Loadevz(EvzReader& r) override;
 
-    // The touch key "T000,x1,y1,x2,y2,1".
+    // The touch key "T000,x1,y1,x2,y2,1"; nothing for a switch without a box.
     void ExportKsv730(ScriptOut& out, ProgressSink& p) const override;
-    long ExportSizeKsv730() const override { return 4; }
+    long ExportSizeKsv730() const override;
+    // True while the box is narrower or lower than one dot.
+    bool IsEmptyBox() const;
 
 protected:
     void Fields(EvzRecord& rec) override;

@@ -7,6 +7,7 @@
 #include "core/VzGlobals.h"
 #include "export/CVzButtonArray.h"
 #include "export/DEMO_MACRO.h"
+#include "media/CVzPicture.h"
 #include "memory/MemRef.h"
 #include "shapes/CVzRect.h"
 
@@ -282,8 +283,13 @@ QString CVzSW::cLook(bool pressed) const {
         break;
     case FrameBitmap: {
         const short picture = pressed ? OnBitmap : OffBitmap;
-        if (picture != -1)
-            all += stmt(QStringLiteral("fnBitmapPattern(%1,%2,B%3);").arg(x1).arg(y1).arg(picture));
+        // Only pictures that hold dots have an array to draw from.
+        const CVzPicture* p = Parent() ? Parent()->vzImageList.getPicture(picture) : nullptr;
+        if (p && !p->IsEmpty())
+            all += stmt(QStringLiteral("fnBitmapPattern(%1,%2,(unsigned char *)bitmapdata_B%3);")
+                            .arg(x1)
+                            .arg(y1)
+                            .arg(picture));
         break;
     }
     case FrameBox:
@@ -301,8 +307,9 @@ void CVzSW::ExportC(ScriptOut& out) const {
     const QString nl = QStringLiteral("\r\n");
     CExportTexts& texts = CExportTexts::Current();
     const int n = texts.Buttons.AddArray(x1, y1, x2, y2);
-    // The caption names the button's define and drawing functions.
-    const QString c = CExportTexts::Identifier(m_caption);
+    // The caption names the button's define and drawing functions; a caption that another
+    // switch of the export already gave takes "_2", "_3" ...
+    const QString c = texts.SwitchName(m_caption);
 
     texts.ButtonDefines += QStringLiteral("#define BT_") + c + QLatin1Char(' ') + QString::number(n) + nl;
     texts.ButtonPrototypes += QStringLiteral("void Draw") + c + QStringLiteral("Release();") + nl;

@@ -1,5 +1,6 @@
 #include "widgets/CVzTextBox.h"
 
+#include "core/CsvField.h"
 #include "core/CVzDoc.h"
 #include "core/EvzReader.h"
 #include "core/EvzRecord.h"
@@ -111,7 +112,7 @@ void CVzTextBox::ExportKsv730(ScriptOut& out, ProgressSink& p) const {
 void CVzTextBox::ExportC(ScriptOut& out) const {
     CExportTexts& texts = CExportTexts::Current();
     // The caption is the define that numbers the text box.
-    const QString id = CExportTexts::Identifier(m_caption, true);
+    const QString id = texts.TextBoxName(m_caption);
     texts.TextBoxDefines += QStringLiteral("#define ") + id + QLatin1Char(' ') +
                             QString::number(texts.TextBoxNumber) + QStringLiteral("\r\n");
     ++texts.TextBoxNumber;
@@ -125,7 +126,7 @@ void CVzTextBox::ExportC(ScriptOut& out) const {
 }
 
 QString CVzTextBox::CreateReadTableCSV(int page) const {
-    return RefText() + QLatin1Char(',') + QString::number(page) + QLatin1Char(',') + m_caption +
+    return RefText() + QLatin1Char(',') + QString::number(page) + QLatin1Char(',') + Vizmo_Define::CsvField(m_caption) +
            QStringLiteral(",テキストボックス\r\n");
 }
 

@@ -1,5 +1,6 @@
 #include "widgets/CVzTrend.h"
 
+#include "core/CsvField.h"
 #include "core/CVzDoc.h"
 #include "core/EvzReader.h"
 #include "core/EvzRecord.h"
@@ -163,7 +164,8 @@ void CVzTrend::ExportKsv850(ScriptOut& out, ProgressSink& p) const {
 }
 
 QString CVzTrend::CreateReadTableCSV(int page) const {
-    const QString tail = QLatin1Char(',') + QString::number(page) + QLatin1Char(',') + m_caption;
+    const QString tail =
+        QLatin1Char(',') + QString::number(page) + QLatin1Char(',') + Vizmo_Define::CsvField(m_caption);
     return MemRefText(MemCounter, memIndexST, false, -1, -1) + tail + QStringLiteral(",トレンドST\r\n") +
            MemRefText(MemCounter, memIndexEN, false, -1, -1) + tail + QStringLiteral(",トレンドEN\r\n") +
            QStringLiteral("MB") + QString::number(memIndexBF) + tail + QStringLiteral(",トレンドBF\r\n");

@@ -10,9 +10,11 @@
 #include "export/CExportFiles.h"
 #include "export/CVzButtonArray.h"
 #include "media/CVzPicture.h"
+#include "shapes/CVzGroup.h"
 #include "shapes/CVzImage.h"
 #include "shapes/CVzRect.h"
 #include "shapes/CVzText.h"
+#include "widgets/CVzKeypad.h"
 #include "widgets/CVzSW.h"
 #include "widgets/CVzTextBox.h"
 
@@ -22,6 +24,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -39,6 +44,8 @@ const char* const kLibrary[] = {
     "extern void  putS(int x,int y,int gap ,int size,unsigned char *str,int pcolor,int bcolor);",
     "extern void  cls(int color);",
     "extern void  EntryButton(int x1,int y1,int x2,int y2,int id,void (*funcRelaseDraw)(),void (*funcPressDraw)());",
+    "#define FALSE 0",
+    "extern void  EntryTextBox(int x1,int y1,int x2,int y2,int id,int multi,int bcolor,int pcolor,int size,int gap,const char *str);",
 };
 
 QStringList library() {
@@ -158,17 +165,33 @@ protected:
                 QStringLiteral("/* ﾎﾞﾀﾝ定義終了 */")};
     }
 
-    // Runs the C compiler over a file; the output on failure.
-    static QString compile(const QString& dir, const QString& file, const QString& prelude) {
+    // Runs the C compiler in dir; the output on failure. Warnings count as failures.
+    static QString cc(const QString& dir, const QStringList& args) {
         QProcess cc;
         cc.setWorkingDirectory(dir);
         cc.setProcessChannelMode(QProcess::MergedChannels);
-        cc.start(QStringLiteral("cc"), {"-std=c99", "-fsyntax-only", "-finput-charset=CP932",
-                                        "-Werror=implicit-function-declaration", "-include", prelude, file});
+        cc.start(QStringLiteral("cc"), QStringList{"-std=c99", "-pedantic", "-Wall", "-Wextra", "-Werror",
+                                                   "-finput-charset=CP932"} + args);
         if (!cc.waitForFinished(60000)) return QStringLiteral("cc did not finish");
         if (cc.exitStatus() != QProcess::NormalExit || cc.exitCode() != 0)
             return QStringLiteral("cc failed:\n") + QString::fromLocal8Bit(cc.readAll());
         return {};
+    }
+    static QString compile(const QString& dir) {
+        return cc(dir, {"-fsyntax-only", "panel.c", "panelButtons.c"});
+    }
+    CVzTextBox& addTextBox(CVzPageCollection& p, const QString& caption, double l, double t) {
+        CVzTextBox& tb = add<CVzTextBox>(p, l, t, 0, 0);
+        tb.setCaption(caption);
+        tb.Length = 2;
+        return tb;
+    }
+    void addKeypad(CVzPageCollection& p, double l, double t) {
+        auto pad = CVzKeypad::MakeSkeleton(CVzKeypad::Numeric, &doc);
+        pad->setLeft(l);
+        pad->setTop(t);
+        CVzKeypad::Build(*pad, CVzKeypad::Defaults(CVzKeypad::Numeric, &doc));
+        p.PageDATA.push_back(std::move(pad));
     }
 
     CVzDoc doc;
@@ -203,12 +226,12 @@ TEST_F(CExport, FourFilesOfASmallProject) {
          << QStringLiteral("\t0xff,0xff") << QStringLiteral("};");
     main << QStringLiteral("void page1(){") << QStringLiteral("\tcls(0xff);")
          << QStringLiteral("\trectangle(10,20,39,59,0x00,0xe0);")
-         << QStringLiteral("\tputS(5,7,0,0,\"表示 \\\"OK\\\" C:\\\\\",0x00,VZCOLOR_TARNSPARENT);")
+         << QStringLiteral("\tputS(5,7,0,0,(unsigned char *)\"表示 \\\"OK\\\" C:\\\\\",0x00,VZCOLOR_TARNSPARENT);")
          << QStringLiteral("\tEntryButton(50,60,89,79,BT_SW1,DrawSW1Release,DrawSW1Press);") << QStringLiteral("}");
     main << QStringLiteral("void page2(){") << QStringLiteral("\tcls(0x00);")
          << QStringLiteral("\tEntryButton(0,0,9,9,BT_SW2,DrawSW2Release,DrawSW2Press);")
          << QStringLiteral("\t EntryTextBox(4,6,19,21,TB1,FALSE,0x00,0xff,0,0,\"\");")
-         << QStringLiteral("\t/*ﾋﾞｯﾄﾏｯﾌﾟの描画*/") << QStringLiteral("\tfnBitmapPattern(100,110,bitmapdata_B3);")
+         << QStringLiteral("\t/*ﾋﾞｯﾄﾏｯﾌﾟの描画*/") << QStringLiteral("\tfnBitmapPattern(100,110,(unsigned char *)bitmapdata_B3);")
          << QStringLiteral("}");
     expectLines(readFile(base + QStringLiteral(".c")), Lines(main), "panel.c");
 
@@ -218,7 +241,7 @@ TEST_F(CExport, FourFilesOfASmallProject) {
                 "panel.h");
 
     QStringList buttons = library();
-    buttons << QStringLiteral("extern unsigned char bitmapdata_B3[];");
+    buttons << QStringLiteral("extern const unsigned char bitmapdata_B3[];");
     buttons << switchFunctions(QStringLiteral("SW1"), 0, QStringLiteral("50,60,89,79"));
     buttons << switchFunctions(QStringLiteral("SW2"), 1, QStringLiteral("0,0,9,9"));
     expectLines(readFile(base + QStringLiteral("Buttons.c")), Lines(buttons), "panelButtons.c");
@@ -250,38 +273,178 @@ TEST_F(CExport, WithoutSwitchesOrTextBoxesTheHeadersHoldOnlyPrototypesAndTheIncl
         << main.toStdString();
 }
 
-TEST_F(CExport, GeneratedCodeCompiles) {
-    buildFixture();
-    // Quotes and backslashes in a switch label as well as in the text.
-    auto& sw = static_cast<CVzSW&>(*doc.GetPage(1)->PageDATA.back());
-    sw.SetLabel(QStringLiteral("\"A\\B\" 表"), 0, 0, 0, 1);
-    // Names that are no C identifiers: each odd character is spelt out.
-    sw.setCaption(QStringLiteral("運転 \"A&B\""));
-    static_cast<CVzTextBox&>(*doc.GetPage(2)->PageDATA[1]).setCaption(QStringLiteral("1 <x>"));
+TEST_F(CExport, NamesThatAreNoCIdentifiersAreSpeltOut) {
+    const struct { const char* name; bool leading; const char* want; } cases[] = {
+        {"SW1", false, "SW1"},
+        {"運転ボタン・ー々", false, "運転ボタン・ー々"},  // letters C99 takes stay
+        {"運転　停止", false, "運転_u3000停止"},
+        {"【運転】、A〜B", false, "_u3010運転_u3011_u3001A_u301CB"},
+        {"ｽｲｯﾁ", false, "_uFF7D_uFF72_uFF6F_uFF81"},
+        {"ＳＷ１", false, "_uFF33_uFF37_uFF11"},
+        {"運転 \"A&B\"", false, "運転_20_22A_26B_22"},
+        {"1 <x>", true, "_1_20_3Cx_3E"},
+        {"1", false, "1"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CExportTexts::Identifier(QString::fromUtf8(c.name), c.leading).toStdString(), c.want) << c.name;
+}
+
+// Projects whose names used to break the generated C: each compiles cleanly as C99 with
+// every warning on, with no declarations but the generated ones, and its names are the
+// ones the export promises.
+TEST_F(CExport, EveryProjectCompilesWithoutWarnings) {
+    struct Case {
+        const char* what;
+        std::function<void()> build;
+        QStringList headerHas;
+    };
+    const std::vector<Case> cases = {
+        {"two keypads and two switches of one caption on two pages",
+         [&] {
+             CVzPageCollection& p1 = page(1, 0xFFFFFF);
+             addKeypad(p1, 0, 0);
+             addKeypad(p1, 200, 0);
+             addSwitch(p1, QStringLiteral("SW1"), 0, 300, 10, 10);
+             addSwitch(page(2, 0), QStringLiteral("SW1"), 0, 0, 10, 10);
+         },
+         {"#define BT_KEY_NUM9 1", "#define BT_KEY_NUM0 10", "#define BT_KEY_NUM9_2 13", "#define BT_KEYCLR_2 24",
+          "#define BT_SW1 25", "#define BT_SW1_2 26"}},
+        {"Japanese captions with characters C does not take",
+         [&] {
+             CVzPageCollection& p = page(1, 0xFFFFFF);
+             addSwitch(p, QStringLiteral("運転　停止"), 0, 0, 10, 10);
+             addSwitch(p, QStringLiteral("【運転】、A〜B"), 0, 20, 10, 10);
+             addSwitch(p, QStringLiteral("ｽｲｯﾁ"), 0, 40, 10, 10);
+             addSwitch(p, QStringLiteral("ＳＷ１"), 0, 60, 10, 10);
+             addSwitch(p, QStringLiteral("運転"), 0, 80, 10, 10);
+             addTextBox(p, QStringLiteral("１番"), 50, 0);
+             addTextBox(p, QStringLiteral("ﾃｷｽﾄ"), 50, 40);
+         },
+         {"#define BT_運転_u3000停止 1", "#define BT__u3010運転_u3011_u3001A_u301CB 2",
+          "#define BT__uFF7D_uFF72_uFF6F_uFF81 3", "#define BT__uFF33_uFF37_uFF11 4", "#define BT_運転 5",
+          "#define _uFF11番 1", "#define _uFF83_uFF77_uFF7D_uFF84 2"}},
+        {"text boxes named as keywords, library names, page functions and buttons",
+         [&] {
+             CVzPageCollection& p = page(1, 0xFFFFFF);
+             addSwitch(p, QStringLiteral("SW1"), 0, 0, 10, 10);
+             int y = 20;
+             for (const char* name : {"int", "x", "cls", "dot", "FALSE", "page1", "page2", "BT_SW1", "TB", "TB",
+                                      "TB_2", "", "", "a b", "a_20b"}) {
+                 addTextBox(p, QString::fromLatin1(name), 0, y);
+                 y += 20;
+             }
+         },
+         {"#define TB_int 1", "#define TB_x 2", "#define TB_cls 3", "#define TB_dot 4", "#define TB_FALSE 5",
+          "#define page1_2 6", "#define page2 7", "#define BT_SW1_2 8", "#define TB 9", "#define TB_2 10",
+          "#define TB_2_2 11", "#define _ 12", "#define __2 13", "#define a_20b 14", "#define a_20b_2 15"}},
+        {"a bitmap switch, an image, texts with quotes, backslashes and trigraphs",
+         [&] {
+             buildFixture();
+             auto& sw = static_cast<CVzSW&>(*doc.GetPage(1)->PageDATA.back());
+             sw.SetLabel(QStringLiteral("\"A\\B\" 表??= ソ"), 0, 0, 0, 1);
+             sw.FrameType = CVzSW::FrameBitmap;
+             sw.OffBitmap = 3;
+             sw.OnBitmap = 3;
+             static_cast<CVzText&>(*doc.GetPage(1)->PageDATA[1]).setTEXT(QStringLiteral("??/ ??' 能"));
+         },
+         {"#define BT_SW1 1", "#define TB1 1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int n = 1; n <= 9; ++n) doc.SetPage(n, nullptr);
+        c.build();
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        doc.ExportCFiles(dir.filePath(QStringLiteral("panel.c")));
+        QString header;
+        ASSERT_TRUE(Cp932::Decode(readFile(dir.filePath(QStringLiteral("panel.h"))), header));
+        const QStringList lines = header.split(QStringLiteral("\r\n"));
+        for (const QString& want : c.headerHas) EXPECT_TRUE(lines.contains(want)) << want.toStdString() << "\n"
+                                                                                   << header.toStdString();
+        EXPECT_EQ(compile(dir.path()), QString());
+    }
+}
+
+TEST_F(CExport, TheCompilerCatchesABrokenFile) {
+    page(1, 0xFFFFFF);
     QTemporaryDir dir;
-    const QString base = dir.filePath(QStringLiteral("panel"));
-    doc.ExportCFiles(base + QStringLiteral(".c"));
-    ASSERT_TRUE(readFile(base + QStringLiteral("Buttons.c")).contains("putS("));
-    EXPECT_TRUE(readFile(base + QStringLiteral(".h")).contains(Cp932::Encode(QStringLiteral("#define BT_運転_20_22A_26B_22 1\r\n"))));
-    EXPECT_TRUE(readFile(base + QStringLiteral(".h")).contains("#define _1_20_3Cx_3E 1\r\n"));
-
-    // The text-box call and FALSE come from the display library, which the generated
-    // files do not declare; everything else must be declared by the files themselves.
-    const QString prelude = dir.filePath(QStringLiteral("library.h"));
-    QFile f(prelude);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("#define FALSE 0\nextern void EntryTextBox(int x1,int y1,int x2,int y2,int id,int multi,"
-            "int bcolor,int fcolor,int size,int pitch,const char* text);\n");
-    f.close();
-    EXPECT_EQ(compile(dir.path(), QStringLiteral("panel.c"), prelude), QString());
-    EXPECT_EQ(compile(dir.path(), QStringLiteral("panelButtons.c"), prelude), QString());
-
-    // The compiler does catch a broken file.
-    QFile broken(base + QStringLiteral("Buttons.c"));
+    doc.ExportCFiles(dir.filePath(QStringLiteral("panel.c")));
+    ASSERT_EQ(compile(dir.path()), QString());
+    QFile broken(dir.filePath(QStringLiteral("panelButtons.c")));
     ASSERT_TRUE(broken.open(QIODevice::Append));
-    broken.write("void f(){ cls(1) }\r\n");
+    broken.write("static void f(void){ unsigned u = 1; int i = -1; if (u < i) cls(1); }\r\n");
     broken.close();
-    EXPECT_NE(compile(dir.path(), QStringLiteral("panelButtons.c"), prelude), QString());
+    EXPECT_NE(compile(dir.path()), QString()) << "a warning fails";
+}
+
+// The generated files linked with a stand-in display library that prints each call: the
+// pages draw what the project holds and the registered buttons draw their two looks.
+TEST_F(CExport, LinkedWithAStubLibraryThePagesDrawTheirObjects) {
+    buildFixture();
+    auto& sw = static_cast<CVzSW&>(*doc.GetPage(1)->PageDATA.back());
+    sw.SetLabel(QStringLiteral("運転"), 0, 0, 0, 1);
+    addSwitch(*doc.GetPage(2), QStringLiteral("SW1"), 20, 30, 5, 5);  // same caption as page 1's
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    doc.ExportCFiles(dir.filePath(QStringLiteral("panel.c")));
+    QFile stub(dir.filePath(QStringLiteral("stub.c")));
+    ASSERT_TRUE(stub.open(QIODevice::WriteOnly));
+    stub.write(R"(#include <stdio.h>
+#include "panel.h"
+typedef void (*Draw)();
+static Draw looks[16][2];
+static int buttons;
+void dot(int x,int y,int c){printf("dot %d %d %d\n",x,y,c);}
+void lineV(int x,int y1,int y2,int c){printf("lineV %d %d %d %d\n",x,y1,y2,c);}
+void lineH(int y,int x1,int x2,int c){printf("lineH %d %d %d %d\n",y,x1,x2,c);}
+void drawLine(int x1,int y1,int x2,int y2,int c){printf("drawLine %d %d %d %d %d\n",x1,y1,x2,y2,c);}
+void rectangle(int x1,int y1,int x2,int y2,int p,int b){printf("rectangle %d %d %d %d %d %d\n",x1,y1,x2,y2,p,b);}
+void ellipse(int x,int y,int rx,int ry,int p,int b){printf("ellipse %d %d %d %d %d %d\n",x,y,rx,ry,p,b);}
+void rectangleR(int x1,int y1,int x2,int y2,int r,int p,int b){printf("rectangleR %d %d %d %d %d %d %d\n",x1,y1,x2,y2,r,p,b);}
+void framerect(int x1,int y1,int x2,int y2,int p,int b,int h){printf("framerect %d %d %d %d %d %d %d\n",x1,y1,x2,y2,p,b,h);}
+void fnBitmapPattern(unsigned int x,unsigned int y,unsigned char *d){printf("bitmap %u %u %d %d %d %d %d %d\n",x,y,d[0],d[1],d[2],d[3],d[4],d[5]);}
+void putS(int x,int y,int g,int s,unsigned char *t,int p,int b){printf("putS %d %d %d %d [%s] %d %d\n",x,y,g,s,(char*)t,p,b);}
+void cls(int c){printf("cls %d\n",c);}
+void EntryButton(int x1,int y1,int x2,int y2,int id,void (*r)(),void (*p)()){printf("button %d %d %d %d %d\n",x1,y1,x2,y2,id);looks[id][0]=r;looks[id][1]=p;if(id>buttons)buttons=id;}
+void EntryTextBox(int x1,int y1,int x2,int y2,int id,int m,int b,int p,int s,int g,const char *t){printf("textbox %d %d %d %d %d %d %d %d %d %d [%s]\n",x1,y1,x2,y2,id,m,b,p,s,g,t);}
+int main(void){
+    int i;
+    page1();
+    page2();
+    for(i=1;i<=buttons;++i){printf("look %d\n",i);looks[i][0]();looks[i][1]();}
+    return 0;
+}
+)");
+    stub.close();
+    ASSERT_EQ(cc(dir.path(), {"-fexec-charset=CP932", "-o", "panel", "panel.c", "panelButtons.c", "stub.c"}),
+              QString());
+    QProcess run;
+    run.start(dir.filePath(QStringLiteral("panel")), QStringList());
+    ASSERT_TRUE(run.waitForFinished(10000));
+    EXPECT_EQ(run.exitCode(), 0);
+    QString got;
+    ASSERT_TRUE(Cp932::Decode(run.readAllStandardOutput(), got));
+    const QString want = QStringLiteral(
+        "cls 255\n"
+        "rectangle 10 20 39 59 0 224\n"
+        "putS 5 7 0 0 [表示 \"OK\" C:\\] 0 300\n"
+        "button 50 60 89 79 1\n"
+        "cls 0\n"
+        "button 0 0 9 9 2\n"
+        "textbox 4 6 19 21 1 0 0 255 0 0 []\n"
+        "bitmap 100 110 0 2 0 1 255 255\n"
+        "button 20 30 24 34 3\n"
+        "look 1\n"
+        "rectangle 50 60 89 79 0 255\n"
+        "putS 54 62 0 0 [運転] 0 300\n"
+        "rectangle 50 60 89 79 0 255\n"
+        "look 2\n"
+        "rectangle 0 0 9 9 0 255\n"
+        "rectangle 0 0 9 9 0 255\n"
+        "look 3\n"
+        "rectangle 20 30 24 34 0 255\n"
+        "rectangle 20 30 24 34 0 255\n");
+    EXPECT_EQ(got.toStdString(), want.toStdString());
 }
 
 TEST_F(CExport, AFailedWriteNamesTheFileAndKeepsTheOldOnes) {

@@ -9,11 +9,16 @@
 #include "widgets/CVzCounterBox.h"
 #include "widgets/CVzLamp.h"
 #include "widgets/CVzSW.h"
+#include "widgets/CVzTextBox.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QMap>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -132,6 +137,59 @@ TEST_F(Tables, FiveCsvFilesHoldTheRowsOfEveryPageInOrder) {
         for (const QString& l : lines) found = found || l.startsWith(QString::fromUtf8(e.row));
         EXPECT_TRUE(found);
     }
+}
+
+// Commas, quotes and line ends in names and values: a standard CSV reader finds every row
+// with its header's number of columns and reads the names back whole.
+TEST_F(Tables, FieldsWithCommasAndQuotesAreQuoted) {
+    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    if (python.isEmpty()) GTEST_SKIP() << "no python3";
+    buildProject();
+    static_cast<CVzCounterBox&>(*doc.GetPage(1)->PageDATA[0]).setCaption(QStringLiteral("A,B"));
+    static_cast<CVzSW&>(*doc.GetPage(1)->PageDATA[1]).setCaption(QStringLiteral("SW \"1\""));
+    auto text = std::make_unique<CVzTextBox>();
+    text->setCaption(QStringLiteral("品名,型"));
+    text->memIndex = 2;
+    place(3, std::move(text));
+    doc.vzCounterMEM.GetItem(3)->setName(QStringLiteral("温度,室内"));
+    doc.vzTextMEM.GetItem(2)->setName(QStringLiteral("品\"名\""));
+    doc.vzTextMEM.GetItem(2)->setValue(QStringLiteral("ABC,DEF"));
+    doc.vzGrafMEM.GetItem(1)->setName(QStringLiteral("流量,1"));
+    const QStringList files = doc.WriteCsvFiles(dir.path(), QStringLiteral("plant"));
+    QProcess py;
+    py.start(python, {"-c", R"(
+import csv, json, sys
+out = []
+for name in sys.argv[1:]:
+    with open(name, encoding='cp932', newline='') as f:
+        out.append([row for row in csv.reader(f)])
+print(json.dumps(out))
+)", files[0], files[1], files[2], files[3], files[4]});
+    ASSERT_TRUE(py.waitForFinished(30000));
+    ASSERT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
+    const QJsonArray tables = QJsonDocument::fromJson(py.readAllStandardOutput()).array();
+    ASSERT_EQ(tables.size(), 5);
+    QMap<QString, QJsonArray> byKey;  // every row by its first two fields
+    for (int f = 0; f < 5; ++f) {
+        const QJsonArray rows = tables[f].toArray();
+        ASSERT_GE(rows.size(), 2);
+        const int columns = int(rows[0].toArray().size());
+        EXPECT_EQ(rows.last().toArray().size(), 0) << "the closing empty line";
+        for (int r = 1; r + 1 < rows.size(); ++r) {
+            const QJsonArray row = rows[r].toArray();
+            EXPECT_EQ(row.size(), columns) << files[f].toStdString() << " row " << r;
+            byKey[QString::number(f) + row[0].toString() + QLatin1Char('|') + row[1].toString()] = row;
+        }
+    }
+    EXPECT_EQ(byKey[QStringLiteral("0MS012|1")][2].toString(), QStringLiteral("A,B"));
+    EXPECT_EQ(byKey[QStringLiteral("0MT002|3")][2].toString(), QStringLiteral("品名,型"));
+    EXPECT_EQ(byKey[QStringLiteral("1MS003|1")][2].toString(), QStringLiteral("SW \"1\""));
+    EXPECT_EQ(byKey[QStringLiteral("2MS003|温度,室内")][0].toString(), QStringLiteral("MS003"));
+    EXPECT_EQ(byKey[QStringLiteral("3MT002|品\"名\"")][5].toString(), QStringLiteral("ABC,DEF"));
+    EXPECT_EQ(byKey[QStringLiteral("4MG01|流量,1")].size(), 2);
+    // Quoted only where needed: the rest of a row keeps its bytes.
+    EXPECT_TRUE(fileBytes(files[0]).contains(Cp932::Encode(QStringLiteral("\r\nMS012,1,\"A,B\",カウンタ\r\n"))));
+    EXPECT_TRUE(fileBytes(files[3]).contains(Cp932::Encode(QStringLiteral("\r\nMT002,\"品\"\"名\"\"\","))));
 }
 
 TEST_F(Tables, AProjectWithoutReferencesGivesHeaderOnlyTables) {

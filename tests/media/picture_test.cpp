@@ -176,6 +176,30 @@ TEST(Picture, ImportsFilesAndTheClipboard) {
     EXPECT_EQ(clip.sourcePixels()[0], 0x010203u);
 }
 
+// Transparent dots of PNG files and of palette images (as GIF files load) are laid over
+// white before the colours are reduced.
+TEST(Picture, TransparencyIsLaidOverWhite) {
+    QTemporaryDir dir;
+    QImage img(4, 1, QImage::Format_ARGB32);
+    img.setPixel(0, 0, qRgba(0, 0, 0, 0));        // fully transparent, black colour bytes
+    img.setPixel(1, 0, qRgba(255, 0, 0, 128));    // half-transparent red
+    img.setPixel(2, 0, qRgba(0, 0, 255, 255));    // opaque blue
+    img.setPixel(3, 0, qRgba(10, 200, 30, 0));    // transparent green
+    const QString png = dir.filePath(QStringLiteral("alpha.png"));
+    ASSERT_TRUE(img.save(png));
+    CVzPicture p;
+    ASSERT_TRUE(p.SetPicture(png, 0, 0, 0));
+    EXPECT_EQ(p.sourcePixels(), (std::vector<quint32>{0xFFFFFF, 0xFF7F7F, 0x0000FF, 0xFFFFFF}));
+
+    QImage indexed(2, 1, QImage::Format_Indexed8);
+    indexed.setColorTable({qRgba(0, 0, 0, 0), qRgb(0, 128, 0)});
+    indexed.setPixel(0, 0, 0);
+    indexed.setPixel(1, 0, 1);
+    CVzPicture gif;
+    ASSERT_TRUE(gif.SetImage(indexed, 0, 0, 0));
+    EXPECT_EQ(gif.sourcePixels(), (std::vector<quint32>{0xFFFFFF, 0x008000}));
+}
+
 TEST(Picture, RefusesBadImagesAndKeepsThePicture) {
     QTemporaryDir dir;
     auto write = [&](const char* name, const QByteArray& bytes) {
@@ -282,18 +306,19 @@ TEST(Pictures, ScriptBlocksAndCArrays) {
     EXPECT_EQ(c.bytes(), "const unsigned char bitmapdata_B3[]={\r\n0x00,0x14,0x00,0x02,\r\n\t" + ff16 +
                              "\r\n\t0xff,0xff,0xff,0xff,\r\n\t" + ff16 + "\r\n\t0xff,0xff,0xff,0xff\r\n};\r\n" +
                              "const unsigned char bitmapdata_B7[]={\r\n0x00,0x01,0x00,0x01,\r\n\t0x03\r\n};\r\n");
-    EXPECT_EQ(declarations, QStringList({QStringLiteral("extern unsigned char bitmapdata_B3[];"),
-                                         QStringLiteral("extern unsigned char bitmapdata_B7[];")}));
+    EXPECT_EQ(declarations, QStringList({QStringLiteral("extern const unsigned char bitmapdata_B3[];"),
+                                         QStringLiteral("extern const unsigned char bitmapdata_B7[];")}));
 }
 
 TEST(Pictures, ModesForTheModel) {
     CVzPictures list;
     list.SetPicture(0, picture(filled(1, 1, qRgb(0, 0, 0)), CVzPicture::Colors64));
-    const short modes[6] = {0, 1, 0, 0, 1, 2};
+    // Opening a project gives its pictures the mode a new picture gets: 256 colours on
+    // every colour model but the KSV730.
     const short newModes[6] = {0, 1, 1, 1, 1, 2};
     for (short k = 0; k < 6; ++k) {
         list.SetMode(k);
-        EXPECT_EQ(list.getPicture(0)->Colormode(), modes[k]) << k;
+        EXPECT_EQ(list.getPicture(0)->Colormode(), newModes[k]) << k;
         EXPECT_EQ(CVzPictures::NewPictureMode(k), newModes[k]) << k;
     }
 }

@@ -57,6 +57,7 @@ TEST_F(Image, RecordReadsRoundedDownAndWritesBack) {
         {"10,20,3,", 10, 20, 3, "10,20,3,"},
         {"10.7,20.2,1023,", 10, 20, 1023, "10,20,1023,"},
         {"5,6,", 5, 6, 0, "5,6,0,"},  // an older, shorter record keeps the default number
+        {"5,6,-1,", 5, 6, -1, "5,6,-1,"},  // an image without a picture
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -73,7 +74,7 @@ TEST_F(Image, RecordReadsRoundedDownAndWritesBack) {
 }
 
 TEST_F(Image, APictureNumberOutOfRangeStopsTheLoadAtItsLine) {
-    for (const char* line : {"1,1,1024,", "1,1,-1,", "1,1,1e12,"}) {
+    for (const char* line : {"1,1,1024,", "1,1,-2,", "1,1,1e12,"}) {
         SCOPED_TRACE(line);
         CVzDoc doc;
         EvzReader r(crlf({"RECT", "1,1,5,5,0,0,False,", "IMAGE", line, "PAGE", "1,-1,P,False", "DATAEND"}));
@@ -96,7 +97,7 @@ TEST_F(Image, ScriptAndCLines) {
         {Ksv740, "DI,10,20,3\r\n", 1},
         {Ksv730, "lB3,10,20\r\n", 1},
         {Demo, ";bitmap\r\n14,00,00,00\r\n00,0b,00,14\r\n00,00,00,03\r\n", 3},
-        {C, "\t/*ﾋﾞｯﾄﾏｯﾌﾟの描画*/\r\n\tfnBitmapPattern(11,20,bitmapdata_B3);\r\n", 0},
+        {C, "\t/*ﾋﾞｯﾄﾏｯﾌﾟの描画*/\r\n\tfnBitmapPattern(11,20,(unsigned char *)bitmapdata_B3);\r\n", 0},
     };
     const long sizes[] = {image->ExportSizeKsv850(), image->ExportSizeKsv740(), image->ExportSizeKsv730(),
                           image->ExportSizeKsv850DEMO(), 0};
@@ -233,24 +234,47 @@ TEST_F(Image, PartsFileCarriesThePictureIntoTheFirstFreeSlot) {
     EXPECT_EQ(full.vzImageList.getPicture(0)->width(), 1);
 }
 
+TEST_F(Image, AnImageWhoseSlotIsEmptyPastesWithoutAPicture) {
+    CVzDoc source;
+    source.SelectObject(place(source, 7, 8, 5));  // slot 5 holds nothing
+    const QByteArray part = savePvz(source);
+    CVzDoc target;
+    target.vzImageList.SetPicture(0, picture(1, 1));
+    EvzReader r(part);
+    target.LoadPvz(r);
+    ASSERT_EQ(target.GetPage(1)->PageDATA.size(), 1u);
+    EXPECT_EQ(static_cast<const CVzImage&>(*target.GetPage(1)->PageDATA[0]).Index, -1);
+    EXPECT_FALSE(target.IsUsedBitmap(0, nullptr));
+}
+
 TEST_F(Image, APictureIsInUseWhenAnotherImageOnAPageShowsIt) {
     CVzDoc doc;
     CVzImage* first = place(doc, 0, 0, 3);
     CVzImage* alone = place(doc, 0, 0, 4);
     place(doc, 0, 0, 3, 2);
-    // A member of a group is not looked at.
+    EXPECT_TRUE(doc.IsUsedBitmap(*first));
+    EXPECT_FALSE(doc.IsUsedBitmap(*alone));
+    EXPECT_TRUE(doc.IsUsedBitmap(4, nullptr));
+    EXPECT_FALSE(doc.IsUsedBitmap(5, nullptr));
+
+    // A member of a group within a group shows picture 4 and picture 5 too.
+    auto inner = std::make_unique<CVzGroup>();
+    inner->setParent(&doc);
+    for (int index : {4, 5}) {
+        auto member = std::make_unique<CVzImage>();
+        member->Index = index;
+        inner->add(std::move(member));
+    }
     auto group = std::make_unique<CVzGroup>();
     group->setParent(&doc);
-    auto member = std::make_unique<CVzImage>();
-    member->Index = 4;
-    group->add(std::move(member));
+    group->add(std::move(inner));
     doc.changepage(3);
     doc.GetCurrentPageCol().push_back(std::move(group));
 
-    EXPECT_TRUE(doc.IsUsedBitmap(*first));
-    EXPECT_FALSE(doc.IsUsedBitmap(*alone));
-    EXPECT_FALSE(doc.IsUsedBitmap(4, alone));
-    EXPECT_TRUE(doc.IsUsedBitmap(4, nullptr));
+    EXPECT_TRUE(doc.IsUsedBitmap(*alone));
+    EXPECT_TRUE(doc.IsUsedBitmap(4, alone));
+    EXPECT_TRUE(doc.IsUsedBitmap(5, nullptr));
+    EXPECT_FALSE(doc.IsUsedBitmap(6, nullptr));
 }
 
 TEST_F(Image, DrawsItsPictureOrAVisiblePlaceholder) {

@@ -161,7 +161,7 @@ TEST_F(Text, HostileTextsKeepTheRecordAndTheScriptLines) {
 
     // C: quotes and backslashes cannot end the string early.
     auto quoted = make(QStringLiteral("say \"hi\" \\"), 0, 0, 0, 0, 0, 0, 0);
-    EXPECT_EQ(script(*quoted, C), QByteArray("\tputS(0,0,0,0,\"say \\\"hi\\\" \\\\\",0x00,0x00);\r\n"));
+    EXPECT_EQ(script(*quoted, C), QByteArray("\tputS(0,0,0,0,(unsigned char *)\"say \\\"hi\\\" \\\\\",0x00,0x00);\r\n"));
 }
 
 TEST_F(Text, ScriptsOfEveryModel) {
@@ -178,7 +178,7 @@ TEST_F(Text, ScriptsOfEveryModel) {
          "00,00,00,00\r\n",
          13},
         // In C every line starts at the left edge.
-        {1, C, "\tputS(10,20,1,0,\"AB\",0xe0,0xff);\r\n\tputS(10,36,1,0,\"ABC\",0xe0,0xff);\r\n", 0},
+        {1, C, "\tputS(10,20,1,0,(unsigned char *)\"AB\",0xe0,0xff);\r\n\tputS(10,36,1,0,(unsigned char *)\"ABC\",0xe0,0xff);\r\n", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.align << " " << c.model);
@@ -393,8 +393,8 @@ TEST(Label, RecordAndCommands) {
     EXPECT_EQ(out.bytes(), QByteArray("SU,DO,0,0,58,100,e0,P,'AB\r\nSU,DO,0,0,50,116,e0,P,'ABCD\r\n"));
     EXPECT_EQ(p.Value(), 2);
     EXPECT_EQ(label.ExportSizeKsv850(), 2);
-    const QString c = QStringLiteral("\tputS(58,100,0,0,\"AB\",0xe0,VZCOLOR_TARNSPARENT);\r\n"
-                                     "\tputS(50,116,0,0,\"ABCD\",0xe0,VZCOLOR_TARNSPARENT);\r\n");
+    const QString c = QStringLiteral("\tputS(58,100,0,0,(unsigned char *)\"AB\",0xe0,VZCOLOR_TARNSPARENT);\r\n"
+                                     "\tputS(50,116,0,0,(unsigned char *)\"ABCD\",0xe0,VZCOLOR_TARNSPARENT);\r\n");
     EXPECT_EQ(label.ExportCstr(), c);
     BufferScriptOut cOut;
     label.ExportC(cOut);

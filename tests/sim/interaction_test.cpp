@@ -304,8 +304,10 @@ void touch(SimTerminal& t, QPoint p) {
 
 TEST(SimInteraction, KeypadsTypeIntoTheirMemory) {
     // Numeric keypad on counter MS010, 48 x 32 keys from the top-left corner:
-    // 7 8 9 / 4 5 6 / 1 2 3 / 0 BS C.
-    for (int model : {2, 4}) {
+    // 7 8 9 / 4 5 6 / 1 2 3 / 0 BS C. The KSV850 has no press lists: its keys act
+    // through their basic lists.
+    for (int model : {1, 2, 4}) {
+        SCOPED_TRACE(model);
         SimTerminal t(model);
         ASSERT_TRUE(t.Load(keypadScript(CVzKeypad::Numeric, 1, 10, model))) << t.Errors().join('\n').toStdString();
         const QPoint one(24, 80), two(72, 80), three(120, 80), bs(72, 112), clear(120, 112), nine(120, 16);

@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using uitest::typeText;
 using uitest::whenModal;
 
@@ -257,4 +259,71 @@ TEST(BoxDialogsText, MemorySettingNeedsADirectMemory) {
     QTest::mouseClick(dlg.cmdMemSetting(), Qt::LeftButton);
     EXPECT_EQ(opened, QStringLiteral("MT003"));
     EXPECT_EQ(f.ui.messages.size(), 2);
+}
+
+// Names go into the CSV lists: a comma is refused when the field is left, and the
+// field returns to the object's name, as in the switch and lamp dialogs.
+TEST(BoxDialogsNames, ACommaInTheNameIsRefused) {
+    DocFixture f(4);
+    CVzCounterBox counter;
+    counter.setParent(&f.doc);
+    counter.setCaption(QStringLiteral("カウンター0"));
+    frmCounterBoxProperty counterDlg;
+    counterDlg.Load(counter);
+    counterDlg.show();
+    typeText(counterDlg.txtName(), QStringLiteral("A,B"));
+    EXPECT_EQ(f.ui.messages, QStringList{QStringLiteral("カウンター名称にｶﾝﾏを含めることは出来ません")});
+    EXPECT_EQ(counterDlg.txtName()->text(), QStringLiteral("カウンター0"));
+    // OK refuses it too, should the field still hold one.
+    counterDlg.txtName()->setText(QStringLiteral("C,1"));
+    EXPECT_FALSE(counterDlg.cmdOK_Click());
+    EXPECT_EQ(counter.Caption(), QStringLiteral("カウンター0"));
+
+    f.ui.messages.clear();
+    CVzTextBox text;
+    text.setParent(&f.doc);
+    text.setCaption(QStringLiteral("TEXTBOX0"));
+    frmTextBoxProperty textDlg;
+    textDlg.Load(text);
+    textDlg.show();
+    typeText(textDlg.txtName(), QStringLiteral("T,1"));
+    EXPECT_EQ(f.ui.messages, QStringList{QStringLiteral("テキストボックス名称にｶﾝﾏを含めることは出来ません")});
+    EXPECT_EQ(textDlg.txtName()->text(), QStringLiteral("TEXTBOX0"));
+    typeText(textDlg.txtName(), QStringLiteral("T1"));
+    EXPECT_TRUE(textDlg.cmdOK_Click());
+    EXPECT_EQ(text.Caption(), QStringLiteral("T1"));
+}
+
+// A character the project file cannot hold is refused where it is typed, named in the
+// message, and the field keeps what it had; the code page's own characters pass.
+TEST(BoxDialogsNames, CharactersTheProjectFileCannotHoldAreRefused) {
+    DocFixture f(4);
+    CVzCounterBox counter;
+    counter.setParent(&f.doc);
+    counter.setCaption(QStringLiteral("C0"));
+    frmCounterBoxProperty counterDlg;
+    counterDlg.Load(counter);
+    CVzTextBox text;
+    text.setParent(&f.doc);
+    text.setCaption(QStringLiteral("T0"));
+    frmTextBoxProperty textDlg;
+    textDlg.Load(text);
+    frmTextMemory memory(f.doc, 3);
+    const std::vector<std::pair<QLineEdit*, QString>> fields = {
+        {counterDlg.txtName(), QStringLiteral("C0")}, {textDlg.txtName(), QStringLiteral("T0")},
+        {memory.txtName(), memory.txtName()->text()}, {memory.txtValue(), memory.txtValue()->text()}};
+    for (const auto& [field, before] : fields) {
+        SCOPED_TRACE(field->window()->objectName().toStdString());
+        f.ui.messages.clear();
+        field->setFocus();
+        field->end(false);
+        field->insert(QStringLiteral("済✓€"));
+        EXPECT_EQ(f.ui.messages, QStringList{QStringLiteral("「✓€」は端末で表示できない文字のため入力できません")});
+        EXPECT_EQ(field->text(), before);
+        field->insert(QStringLiteral("済ｱ①"));
+        EXPECT_EQ(field->text(), before + QStringLiteral("済ｱ①"));
+        EXPECT_EQ(f.ui.messages.size(), 1);
+    }
+    EXPECT_TRUE(counterDlg.cmdOK_Click());
+    EXPECT_EQ(counter.Caption(), QStringLiteral("C0済ｱ①"));
 }

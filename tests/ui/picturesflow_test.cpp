@@ -114,7 +114,7 @@ TEST(PicturesFlow, FilesOnDiskReachTheProjectTheScriptAndTheCArrays) {
     BufferScriptOut c;
     QStringList declarations;
     doc.vzImageList.ExportC(c, &declarations);
-    EXPECT_EQ(declarations, QStringList{QStringLiteral("extern unsigned char bitmapdata_B0[];")});
+    EXPECT_EQ(declarations, QStringList{QStringLiteral("extern const unsigned char bitmapdata_B0[];")});
     EXPECT_TRUE(c.bytes().startsWith("const unsigned char bitmapdata_B0[]={\r\n0x00,0x18,0x00,0x08,\r\n\t0xe0,"))
         << c.bytes().left(80).toStdString();
 

@@ -429,3 +429,31 @@ TEST_F(SwLampDialogs, PropertiesOpenTheDialogsByType) {
     uitest::whenModal<frmLamp>([](frmLamp& d) { QTest::mouseClick(d.cancelButton(), Qt::LeftButton); });
     EXPECT_FALSE(EditObjectProperties(nullptr, *lamp));
 }
+
+// Labels and names of switches and lamps refuse characters the project file cannot hold
+// and name them; the field keeps its text.
+TEST_F(SwLampDialogs, LabelsAndNamesRefuseCharactersOutsideTheCodePage) {
+    auto sw = makeSwitch();
+    frmSwicthProperty swDlg;
+    swDlg.setEditObj(*sw);
+    auto lamp = makeLamp();
+    frmLamp lampDlg;
+    lampDlg.setEditObj(*lamp);
+    for (QDialog* dlg : std::initializer_list<QDialog*>{&swDlg, &lampDlg}) {
+        SCOPED_TRACE(dlg->objectName().toStdString());
+        auto* label = dlg->findChild<QPlainTextEdit*>(QStringLiteral("txtLabel"));
+        ASSERT_TRUE(label);
+        const QString before = label->toPlainText();
+        ui.messages.clear();
+        label->moveCursor(QTextCursor::End);
+        label->insertPlainText(QStringLiteral("✓"));
+        EXPECT_EQ(ui.messages, QStringList{QStringLiteral("「✓」は端末で表示できない文字のため入力できません")});
+        EXPECT_EQ(label->toPlainText(), before);
+        label->insertPlainText(QStringLiteral("表"));
+        EXPECT_EQ(label->toPlainText(), before + QStringLiteral("表"));
+    }
+    ui.messages.clear();
+    swDlg.txtName()->insert(QStringLiteral("€"));
+    EXPECT_EQ(ui.messages, QStringList{QStringLiteral("「€」は端末で表示できない文字のため入力できません")});
+    EXPECT_EQ(swDlg.txtName()->text(), QStringLiteral("SW1"));
+}

@@ -217,6 +217,18 @@ TEST_F(Boxes, RecordsIgnoreStoredSizeCutPositionsAndKeepDefaultsOfShortRecords) 
     EXPECT_EQ(counter.BmpFontNo, -1);
     EXPECT_EQ(Written([&](EvzWriter& w) { counter.SaveEvz(w); }),
               Lines({"COUNTERBOX", "1␕2␕40␕16␕252␕0␕0␕0␕1␕3␕False␕C␕5␕0␕0␕0␕False␕-1␕-1␕0␕-1␕0␕"}));
+
+    // Digit counts beyond any terminal's are held to the largest, so the field's size stays sane.
+    const struct { const char* counts; int colum, floats; double width; } cases[] = {
+        {"99999999999␕99␕", 9, 8, 72}, {"-5␕-3␕", 1, 0, 8}, {"7␕2␕", 7, 2, 56}};
+    for (const auto& c : cases) {
+        CVzCounterBox box;
+        EvzReader r(Lines({QStringLiteral("1␕2␕0␕0␕252␕0␕0␕0␕1␕3␕False␕C␕") + QString::fromUtf8(c.counts)}));
+        box.Loadevz(r);
+        EXPECT_EQ(box.Colum, c.colum) << c.counts;
+        EXPECT_EQ(box.FloatColum, c.floats) << c.counts;
+        EXPECT_EQ(box.width(), c.width) << c.counts;
+    }
 }
 
 TEST_F(Boxes, PartsFileDropsTheMemoryUnlessAskedToKeepIt) {

@@ -362,3 +362,39 @@ TEST_F(ClockSw730, Sw730DrawsTheGuideBoxOnly) {
     }
     EXPECT_TRUE(Inked(off).isEmpty());
 }
+
+// A switch read from a keyword line alone has no box: it shows a marked 16 x 16 guide box
+// whether or not guides are shown, can be hit there, and writes no touch key.
+TEST_F(ClockSw730, Sw730WithoutABoxIsMarkedAndWritesNothing) {
+    CVzSW730 sw;
+    sw.setParent(&doc);
+    sw.setLeft(4);
+    sw.setTop(3);
+    for (bool guides : {true, false}) {
+        doc.IsDrawGuide = guides;
+        QImage drawn = WhiteSurface(40, 30), want = WhiteSurface(40, 30);
+        {
+            QPainter p(&drawn);
+            sw.ReDraw(p);
+            QPainter w(&want);
+            DrawSub::DrawGuideBox(w, 4, 3, 16, 16);
+            DrawSub::DrawWarningMark(w, 4, 3);
+        }
+        EXPECT_EQ(drawn, want) << guides;
+        EXPECT_EQ(Inked(drawn), QRect(4, 3, 16, 16));
+    }
+    EXPECT_TRUE(sw.IsExistPoint(4, 3));
+    EXPECT_TRUE(sw.IsExistPoint(19, 18));
+    EXPECT_FALSE(sw.IsExistPoint(20, 18));
+
+    long progress = -1;
+    EXPECT_EQ(Script([&](ScriptOut& o, ProgressSink& p) { sw.ExportKsv730(o, p); }, &progress), QByteArray());
+    EXPECT_EQ(progress, 0);
+    EXPECT_EQ(sw.ExportSizeKsv730(), 0);
+    sw.setWidth(1);
+    EXPECT_EQ(Script([&](ScriptOut& o, ProgressSink& p) { sw.ExportKsv730(o, p); }, &progress), QByteArray());
+    sw.setHeight(1);
+    EXPECT_EQ(Script([&](ScriptOut& o, ProgressSink& p) { sw.ExportKsv730(o, p); }, &progress),
+              QByteArray("T000,4,3,4,3,1\r\n"));
+    EXPECT_EQ(sw.ExportSizeKsv730(), 4);
+}

@@ -44,7 +44,7 @@ class Keypad : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetVzGlobals();
-        doc.SetKsvType(1);
+        doc.SetKsvType(4);  // a model whose switches have press lists
     }
     std::unique_ptr<CVzGroup> Built(const CVzKeypad::Settings& s) {
         auto pad = CVzKeypad::MakeSkeleton(s.kind, &doc);
@@ -213,6 +213,27 @@ TEST_F(Keypad, EveryKeyWritesItsCharacterIntoTheDestination) {
             EXPECT_EQ(a.SrcType, 5) << i;
             EXPECT_EQ(a.Value, expected[i].second) << i;
         }
+    }
+}
+
+// Switches of the KSV730, KSV850 and demonstration unit have no press list: there a
+// key's action goes into its basic list, and the keypad reads back the same.
+TEST_F(Keypad, KeysActThroughTheBasicListWhereTheModelHasNoPressList) {
+    for (short model = 0; model <= 5; ++model) {
+        SCOPED_TRACE(model);
+        doc.SetKsvType(model);
+        auto s = Defaults(Kind::Numeric);
+        s.destIndex = 5;
+        auto pad = Built(s);
+        const bool press = model == 2 || model == 4 || model == 5;
+        for (int n = 1; n <= 12; ++n) {
+            const CVzSW* key = Key(*pad, n <= 10 ? 1 : 2, n <= 10 ? n : n - 10);
+            ASSERT_TRUE(key);
+            EXPECT_EQ(key->PressMA.Count(), press ? 1 : 0) << n;
+            EXPECT_EQ(key->MemActions.Count(), press ? 0 : 1) << n;
+        }
+        EXPECT_EQ(CVzKeypad::ReadSettings(*pad).destIndex, 5);
+        EXPECT_FALSE(CVzKeypad::NeedsWarning(*pad));
     }
 }
 

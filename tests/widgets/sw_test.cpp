@@ -253,7 +253,7 @@ TEST_F(Switch, CCodeRegistersTheButtonAndItsDrawingFunctions) {
               (QStringList{"/*ﾎﾞﾀﾝの定義 ButtonArray No = 1  */", "\t/*押されていない時の絵柄*/",
                            "\tvoid DrawSW1Release(){", "\t\trectangle(10,20,89,59,0x00,0x6f);",
                            "\t\tframerect(10,20,89,59,0xb6,0x49,2);",
-                           "\tputS(42,32,0,0,\"ON\",0x00,VZCOLOR_TARNSPARENT);", "\t}",
+                           "\tputS(42,32,0,0,(unsigned char *)\"ON\",0x00,VZCOLOR_TARNSPARENT);", "\t}",
                            "\t/*押されている時の絵柄*/", "\tvoid DrawSW1Press(){",
                            "\t\tframerect(10,20,89,59,0x49,0xb6,2);", "\t}", "/* ﾎﾞﾀﾝ定義終了 */"}));
     ASSERT_EQ(texts.Buttons.Areas().size(), 2);

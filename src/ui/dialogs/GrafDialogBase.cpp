@@ -3,6 +3,7 @@
 #include "core/CVzDoc.h"
 #include "core/Vizmo_Define.h"
 #include "memory/MemRef.h"
+#include "ui/dialogs/TextFieldGuard.h"
 #include "ui/memory/ucMemRefField.h"
 #include "ui/panels/ColorSwatch.h"
 #include "ui/panels/ucNumberCounter.h"
@@ -46,6 +47,8 @@ GrafDialogBase::GrafDialogBase(QWidget* parent, const QString& caption, const QS
     connect(okButton(), &QPushButton::clicked, this, [this] {
         if (cmdOK_Click()) accept();
     });
+    // Names and texts go to the project file: characters it cannot hold are refused.
+    TextFieldGuard::WatchAll(this, [this](const QString& m) { message(m); });
 }
 
 void GrafDialogBase::addRow(const QString& label, QWidget* field) {

@@ -1,6 +1,8 @@
 #include "ui/dialogs/frmBarMeter.h"
 
+#include "core/CVzDoc.h"
 #include "memory/MemRef.h"
+#include "ui/dialogs/TextFieldGuard.h"
 #include "ui/memory/ucMemRefField.h"
 #include "ui/panels/ColorSwatch.h"
 #include "ui/panels/ucNumberCounter.h"
@@ -85,6 +87,10 @@ frmBarMeter::frmBarMeter(QWidget* parent)
     disconnect(okButton(), &QPushButton::clicked, this, &QDialog::accept);
     connect(okButton(), &QPushButton::clicked, this, [this] {
         if (cmdOK_Click()) accept();
+    });
+    // Names and texts go to the project file: characters it cannot hold are refused.
+    TextFieldGuard::WatchAll(this, [this](const QString& m) {
+        if (EditObj && EditObj->Parent()) EditObj->Parent()->Ui().Message(m);
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/CVzDoc.h"
 #include "memory/MemRef.h"
+#include "ui/dialogs/TextFieldGuard.h"
 #include "ui/dialogs/frmSelectBmpFontSet.h"
 #include "ui/memory/ucMemRefField.h"
 #include "ui/panels/ucNumberCounter.h"
@@ -10,6 +11,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -54,6 +56,7 @@ frmCounterBoxProperty::frmCounterBoxProperty(QWidget* parent)
       m_mem(new ucMemRefField(this)) {
     setObjectName(QStringLiteral("frmCounterBoxProperty"));
     m_name->setObjectName(QStringLiteral("txtName"));
+    m_name->installEventFilter(this);
     m_colum->setObjectName(QStringLiteral("txtColum"));
     m_colum->setMin(1);
     m_colum->setMax(kMaxDigits);
@@ -120,6 +123,8 @@ frmCounterBoxProperty::frmCounterBoxProperty(QWidget* parent)
     connect(okButton(), &QPushButton::clicked, this, [this] {
         if (cmdOK_Click()) accept();
     });
+    // Names and texts go to the project file: characters it cannot hold are refused.
+    TextFieldGuard::WatchAll(this, [this](const QString& m) { message(m); });
 }
 
 bool frmCounterBoxProperty::extendedModel() const {
@@ -159,6 +164,18 @@ bool frmCounterBoxProperty::showform(CVzCounterBox& box) {
     return runModal();
 }
 
+bool frmCounterBoxProperty::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_name && event->type() == QEvent::FocusOut) checkName();
+    return BoxDialogBase::eventFilter(watched, event);
+}
+
+bool frmCounterBoxProperty::checkName() {
+    if (!m_name->text().contains(QLatin1Char(','))) return true;
+    message(tr("カウンター名称にｶﾝﾏを含めることは出来ません"));
+    m_name->setText(EditObj ? EditObj->Caption() : QString());
+    return false;
+}
+
 void frmCounterBoxProperty::message(const QString& text) const {
     if (EditObj && EditObj->Parent()) EditObj->Parent()->Ui().Message(text);
 }
@@ -193,6 +210,7 @@ void frmCounterBoxProperty::showFontNo() {
 
 bool frmCounterBoxProperty::cmdOK_Click() {
     if (!EditObj) return false;
+    if (!checkName()) return false;
     m_colum->Commit();
     m_float->Commit();
     m_pitch->Commit();

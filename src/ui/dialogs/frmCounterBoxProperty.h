@@ -48,8 +48,14 @@ public:
     QLabel* lblFontNo() const { return m_fontNo; }
     ucMemRefField* memField() const { return m_mem; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void message(const QString& text) const;
+    // Refuses a comma in the name, which would split the name's column in the CSV lists:
+    // tells the user and puts the object's name back. True when the name may stay.
+    bool checkName();
     bool extendedModel() const;
     // Lowers the decimals' limit (and value) to the digits less one.
     void digitsChanged();

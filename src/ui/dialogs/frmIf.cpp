@@ -2,6 +2,7 @@
 
 #include "core/CVzDoc.h"
 #include "memory/MemRef.h"
+#include "ui/dialogs/TextFieldGuard.h"
 #include "ui/memory/ucMemActionList.h"
 #include "ui/memory/ucMemRefField.h"
 #include "widgets/CVzIf.h"
@@ -70,6 +71,8 @@ frmIf::frmIf(QWidget* parent)
         if (store()) accept();
     });
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    // Names and texts go to the project file: characters it cannot hold are refused.
+    TextFieldGuard::WatchAll(this, [this](const QString& m) { message(m); });
 }
 
 void frmIf::setEditObj(CVzIf& obj) {

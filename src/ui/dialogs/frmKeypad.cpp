@@ -4,6 +4,7 @@
 #include "core/Vizmo_Define.h"
 #include "shapes/CVzGroup.h"
 #include "ui/dialogs/DialogPlacement.h"
+#include "ui/dialogs/TextFieldGuard.h"
 #include "ui/memory/ucMemRefField.h"
 #include "ui/panels/ColorSwatch.h"
 #include "ui/dialogs/PickerParts.h"
@@ -157,6 +158,8 @@ frmKeypad::frmKeypad(CVzDoc* doc, CVzKeypad::Kind kind, QWidget* parent)
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     setKind(kind);
     showSettings(CVzKeypad::Defaults(kind, doc));
+    // Names and texts go to the project file: characters it cannot hold are refused.
+    TextFieldGuard::WatchAll(this, [this](const QString& m) { if (m_doc) m_doc->Ui().Message(m); });
 }
 
 frmKeypad::~frmKeypad() = default;

@@ -3,6 +3,7 @@
 #include "core/CVzDoc.h"
 #include "memory/MemRef.h"
 #include "ui/dialogs/DialogPlacement.h"
+#include "ui/dialogs/TextFieldGuard.h"
 #include "ui/dialogs/ucLabelGroup.h"
 #include "ui/dialogs/ucLampPalet.h"
 #include "ui/memory/ucMemRefField.h"
@@ -94,6 +95,8 @@ frmLamp::frmLamp(QWidget* parent)
 
     connect(m_ok, &QPushButton::clicked, this, &frmLamp::onOk);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    // Names and texts go to the project file: characters it cannot hold are refused.
+    TextFieldGuard::WatchAll(this, [this](const QString& m) { message(m); });
 }
 
 void frmLamp::setEditObj(CVzLamp& lamp) {

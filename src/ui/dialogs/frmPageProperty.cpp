@@ -2,6 +2,7 @@
 
 #include "core/CVzDoc.h"
 #include "core/Vizmo_Define.h"
+#include "ui/dialogs/TextFieldGuard.h"
 #include "ui/memory/ucCounterHandler.h"
 #include "ui/memory/ucIoList.h"
 #include "ui/memory/ucMemActionList.h"
@@ -111,6 +112,8 @@ frmPageProperty::frmPageProperty(QWidget* parent)
     connect(m_commonIo, &QPushButton::clicked, this, [this] {
         if (m_doc) frmKsvOption::SetForm(*m_doc, QStringLiteral("IO"), this);
     });
+    // Names and texts go to the project file: characters it cannot hold are refused.
+    TextFieldGuard::WatchAll(this, [this](const QString& m) { if (m_doc) m_doc->Ui().Message(m); });
 }
 
 void frmPageProperty::listEdited() {

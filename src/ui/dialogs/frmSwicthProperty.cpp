@@ -3,6 +3,7 @@
 #include "core/CVzDoc.h"
 #include "memory/MemRef.h"
 #include "ui/dialogs/DialogPlacement.h"
+#include "ui/dialogs/TextFieldGuard.h"
 #include "ui/dialogs/ucFramePalet.h"
 #include "ui/dialogs/ucLabelGroup.h"
 #include "ui/memory/ucMemActionList.h"
@@ -194,6 +195,8 @@ frmSwicthProperty::frmSwicthProperty(QWidget* parent)
     });
     connect(m_ok, &QPushButton::clicked, this, &frmSwicthProperty::onOk);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    // Names and texts go to the project file: characters it cannot hold are refused.
+    TextFieldGuard::WatchAll(this, [this](const QString& m) { message(m); });
 }
 
 void frmSwicthProperty::setEditObj(CVzSW& sw) {

@@ -2,6 +2,7 @@
 
 #include "core/CVzDoc.h"
 #include "memory/MemRef.h"
+#include "ui/dialogs/TextFieldGuard.h"
 #include "ui/memory/frmTextMemory.h"
 #include "ui/memory/ucMemRefField.h"
 #include "ui/panels/ucNumberCounter.h"
@@ -9,6 +10,7 @@
 #include "ui/dialogs/PickerParts.h"
 
 #include <QButtonGroup>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -38,6 +40,7 @@ frmTextBoxProperty::frmTextBoxProperty(QWidget* parent)
       m_memSetting(new QPushButton(QStringLiteral("ﾒﾓﾘの設定"), this)) {
     setObjectName(QStringLiteral("frmTextBoxProperty"));
     m_name->setObjectName(QStringLiteral("txtName"));
+    m_name->installEventFilter(this);
     m_length->setObjectName(QStringLiteral("txtLength"));
     m_length->setMin(1);
     m_length->setMax(kMaxLength);
@@ -75,6 +78,8 @@ frmTextBoxProperty::frmTextBoxProperty(QWidget* parent)
     connect(okButton(), &QPushButton::clicked, this, [this] {
         if (cmdOK_Click()) accept();
     });
+    // Names and texts go to the project file: characters it cannot hold are refused.
+    TextFieldGuard::WatchAll(this, [this](const QString& m) { message(m); });
 }
 
 void frmTextBoxProperty::Load(CVzTextBox& box) {
@@ -98,6 +103,18 @@ bool frmTextBoxProperty::showform(CVzTextBox& box) {
     return runModal();
 }
 
+bool frmTextBoxProperty::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_name && event->type() == QEvent::FocusOut) checkName();
+    return BoxDialogBase::eventFilter(watched, event);
+}
+
+bool frmTextBoxProperty::checkName() {
+    if (!m_name->text().contains(QLatin1Char(','))) return true;
+    message(tr("テキストボックス名称にｶﾝﾏを含めることは出来ません"));
+    m_name->setText(EditTextBox ? EditTextBox->Caption() : QString());
+    return false;
+}
+
 void frmTextBoxProperty::message(const QString& text) const {
     if (EditTextBox && EditTextBox->Parent()) EditTextBox->Parent()->Ui().Message(text);
 }
@@ -114,6 +131,7 @@ void frmTextBoxProperty::cmdMemSetting_Click() {
 
 bool frmTextBoxProperty::cmdOK_Click() {
     if (!EditTextBox) return false;
+    if (!checkName()) return false;
     m_length->Commit();
     m_pitch->Commit();
     if (!m_mem->Commit()) return false;

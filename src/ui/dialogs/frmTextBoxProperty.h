@@ -35,8 +35,14 @@ public:
     ucMemRefField* memField() const { return m_mem; }
     QPushButton* cmdMemSetting() const { return m_memSetting; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void message(const QString& text) const;
+    // Refuses a comma in the name, which would split the name's column in the CSV lists:
+    // tells the user and puts the object's name back. True when the name may stay.
+    bool checkName();
 
     CVzTextBox* EditTextBox = nullptr;
     QLineEdit* m_name;

@@ -3,6 +3,7 @@
 #include "core/CVzDoc.h"
 #include "memory/CVzBufferList.h"
 #include "memory/MemRef.h"
+#include "ui/dialogs/TextFieldGuard.h"
 #include "ui/memory/ucMemRefField.h"
 #include "ui/panels/ucNumberCounter.h"
 #include "widgets/CVzTrend.h"
@@ -108,6 +109,10 @@ frmTrend::frmTrend(QWidget* parent)
     disconnect(okButton(), &QPushButton::clicked, this, &QDialog::accept);
     connect(okButton(), &QPushButton::clicked, this, [this] {
         if (cmdOK_Click()) accept();
+    });
+    // Names and texts go to the project file: characters it cannot hold are refused.
+    TextFieldGuard::WatchAll(this, [this](const QString& m) {
+        if (EditObj && EditObj->Parent()) EditObj->Parent()->Ui().Message(m);
     });
 }
 

@@ -4,6 +4,7 @@
 #include "core/Cp932.h"
 #include "core/Vizmo_Define.h"
 #include "memory/MemRef.h"
+#include "ui/dialogs/TextFieldGuard.h"
 #include "ui/memory/ucMemRefField.h"
 
 #include <QCheckBox>
@@ -130,6 +131,8 @@ frmActionBase::frmActionBase(CVzDoc& doc, const QString& title, short destType, 
     connect(m_ok, &QPushButton::clicked, this, [this] { Register(); });
     connect(m_back, &QPushButton::clicked, this, &QDialog::reject);
     operationChanged();
+    // Names and texts go to the project file: characters it cannot hold are refused.
+    TextFieldGuard::WatchAll(this, [this](const QString& m) { m_doc.Ui().Message(m); });
 }
 
 void frmActionBase::setDestination(int memType, const QString& client, bool indirect) {

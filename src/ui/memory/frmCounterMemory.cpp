@@ -2,6 +2,7 @@
 
 #include "core/CVzDoc.h"
 #include "memory/MemRef.h"
+#include "ui/dialogs/TextFieldGuard.h"
 #include "ui/memory/MemDialogSupport.h"
 
 #include <QComboBox>
@@ -124,6 +125,8 @@ frmCounterMemory::frmCounterMemory(CVzDoc& doc, int index, bool lon, QWidget* pa
         if (Store()) accept();
     });
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    // Names and texts go to the project file: characters it cannot hold are refused.
+    TextFieldGuard::WatchAll(this, [this](const QString& m) { m_doc.Ui().Message(m); });
 }
 
 void frmCounterMemory::leaveName() {

@@ -1,6 +1,7 @@
 #include "ui/memory/frmGrafMemory.h"
 
 #include "core/CVzDoc.h"
+#include "ui/dialogs/TextFieldGuard.h"
 #include "ui/memory/MemDialogSupport.h"
 
 #include <QFormLayout>
@@ -46,6 +47,8 @@ frmGrafMemory::frmGrafMemory(CVzDoc& doc, int index, QWidget* parent)
         if (Store()) accept();
     });
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    // Names and texts go to the project file: characters it cannot hold are refused.
+    TextFieldGuard::WatchAll(this, [this](const QString& m) { m_doc.Ui().Message(m); });
 }
 
 bool frmGrafMemory::Store() {

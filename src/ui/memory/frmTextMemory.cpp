@@ -2,6 +2,7 @@
 
 #include "core/CVzDoc.h"
 #include "core/Cp932.h"
+#include "ui/dialogs/TextFieldGuard.h"
 #include "ui/memory/MemDialogSupport.h"
 #include "ui/panels/ucNumberCounter.h"
 
@@ -76,6 +77,8 @@ frmTextMemory::frmTextMemory(CVzDoc& doc, int index, QWidget* parent)
         if (Store()) accept();
     });
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    // Names and texts go to the project file: characters it cannot hold are refused.
+    TextFieldGuard::WatchAll(this, [this](const QString& m) { m_doc.Ui().Message(m); });
 }
 
 bool frmTextMemory::Store() {
