@@ -133,9 +133,8 @@ void expectConsistent(CVzDoc& doc) {
     EXPECT_EQ(doc.KSVTYPE, CurrentKsvType);
 }
 
-// Whatever a document holds, its saved file loads again without error; the second
-// save equals the first unless KSV640 four-level greys are involved (they lose a step
-// on every load by the colour model's own reduction).
+// Whatever a document holds, its saved file loads again without error, and the second
+// save equals the first.
 void expectSavesCleanly(CVzDoc& doc) {
     const QByteArray saved = saveEvz(doc);
     ResetVzGlobals();
@@ -146,9 +145,7 @@ void expectSavesCleanly(CVzDoc& doc) {
         ADD_FAILURE() << "saved file does not load: line " << e.line() << ": " << e.message().toStdString();
         return;
     }
-    if (!(again.KSVTYPE == 5 && Mono4Mode)) {
-        EXPECT_EQ(saveEvz(again), saved);
-    }
+    EXPECT_EQ(saveEvz(again), saved);
 }
 
 struct Counts {
