@@ -101,31 +101,47 @@ void VirtualTerminal::LoadSaved() {
 
 QByteArray VirtualTerminal::Take(const QByteArray& bytes) {
     QByteArray out;
-    for (char c : bytes) {
-        m_partial.append(c);
-        if (c == '\n') {
-            QByteArray raw;
-            raw.swap(m_partial);
-            m_partialAnswered = false;
-            QByteArray text = raw.chopped(1);
-            if (text.endsWith('\r')) text.chop(1);
-            if (m_overlong) {
-                // No line of a script is this long: the terminal drops it, but a framed
-                // "Ud" at its end still puts it into upload mode.
-                m_overlong = false;
-                if (m_mode != Mode::Command && text.contains(frame("Ud"))) line(raw, text, out);
-                continue;
+    const char* p = bytes.constData();
+    const qsizetype n = bytes.size();
+    // Line by line rather than byte by byte: uploads run to megabytes.
+    for (qsizetype i = 0; i < n;) {
+        const auto* nl = static_cast<const char*>(std::memchr(p + i, '\n', size_t(n - i)));
+        const qsizetype end = nl ? nl - p + 1 : n;  // the bytes of the line coming in
+        qsizetype from = i;
+        if (!m_partialComma) {
+            if (const auto* c = static_cast<const char*>(std::memchr(p + i, ',', size_t(end - i)))) {
+                // A font block's "C<n>," waits for the terminal before its sizes and data
+                // (font blocks stand before the first page frame). Only a line's first
+                // comma can end such a head.
+                m_partial.append(p + from, c - p + 1 - from);
+                from = c - p + 1;
+                m_partialComma = true;
+                if (m_mode == Mode::Data && !m_inPages && isFontHead(m_partial)) out += answer(ReplyAnswer);
             }
-            line(raw, text, out);
-        } else if (m_partial.size() > kLineLimit) {
-            m_overlong = true;
-            m_partial = m_partial.right(16);
-        } else if (m_mode == Mode::Data && !m_inPages && !m_partialAnswered && c == ',' && isFontHead(m_partial)) {
-            // A font block's "C<n>," waits for the terminal before its sizes and data (font
-            // blocks stand before the first page frame).
-            m_partialAnswered = true;
-            out += answer(ReplyAnswer);
         }
+        m_partial.append(p + from, end - from);
+        i = end;
+        if (!nl) {
+            if (m_partial.size() > kLineLimit) {
+                m_overlong = true;
+                m_partial = m_partial.right(16);
+            }
+            continue;
+        }
+        QByteArray raw;
+        raw.swap(m_partial);
+        m_partialComma = false;
+        QByteArray text = raw.chopped(1);
+        if (text.endsWith('\r')) text.chop(1);
+        if (m_overlong || raw.size() > kLineLimit) {
+            // No line of a script is this long: the terminal drops it, but a framed "Ud"
+            // at its end still puts it into upload mode.
+            m_overlong = false;
+            const QByteArray tail = text.right(16);
+            if (m_mode != Mode::Command && tail.contains(frame("Ud"))) line(tail, tail, out);
+            continue;
+        }
+        line(raw, text, out);
     }
     return out;
 }

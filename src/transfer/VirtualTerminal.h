@@ -98,7 +98,7 @@ private:
     Mode m_mode = Mode::Command;
     bool m_uploadMode = false;
     QByteArray m_partial;
-    bool m_partialAnswered = false;
+    bool m_partialComma = false;  // the line coming in has had its first comma
     bool m_overlong = false;  // the line coming in is too long for any script line
     QByteArray m_bitmapArea, m_pageArea;
     bool m_inPages = false;

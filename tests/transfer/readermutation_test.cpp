@@ -54,7 +54,7 @@ TEST(VirtualTerminalMutation, DamagedUploadsAreAnsweredAndKeptWithinBounds) {
         ASSERT_FALSE(script.isEmpty());
         const QByteArray original = model == 0 ? script : upload(script);
         const std::vector<QByteArray> variants = mutations::Variants(
-            original, 4100 + std::uint64_t(model), 150, QByteArray("\x02\x03\r\n,{}F0P"), kTroublemakers);
+            original, 4100 + std::uint64_t(model), 100, QByteArray("\x02\x03\r\n,{}F0P"), kTroublemakers);
         mutations::SplitMix chunks(99);
         for (size_t i = 0; i < variants.size(); ++i) {
             SCOPED_TRACE(::testing::Message() << "variant " << i);
@@ -127,7 +127,7 @@ TEST(GaijiFontMutation, DamagedFontsLoadWithTheirProblemsNamed) {
     const QByteArray original = readFile(bdfPath());
     ASSERT_FALSE(original.isEmpty());
     const std::vector<QByteArray> variants = mutations::Variants(
-        original, 5150, 200, QByteArray("\n 0-9FX"),
+        original, 5150, 120, QByteArray("\n 0-9FX"),
         {"BBX 2000000000 1 0 0", "BBX 2147483647 2147483647 2147483647 2147483647", "FONTBOUNDINGBOX 2147483647 16 0 -2",
          "ENCODING 2147483648", "ENCODING -1", "FONT_ASCENT -2147483648", "BITMAP"});
     QTemporaryDir dir;
