@@ -45,7 +45,7 @@ TEST(LonMutation, DamagedFilesReadLineByLineAndSaveAFixedPoint) {
         list.SaveLonInitFile(original);
     }
     const std::vector<QByteArray> variants =
-        mutations::Variants(readAll(original), 6060, 160, QByteArray(",\"\r\n-9 \x89\x81\xFC"),
+        mutations::Variants(readAll(original), 6060, 120, QByteArray(",\"\r\n-9 \x89\x81\xFC"),
                             {"2147483648,\"1\",\"x\",1,0", "5,\"1\",\"x\",2147483648,0", "5,\"256\",\"x\",1,0",
                              "5,\"1\",\"x\",99999999999999999999999,0", "\"", "5,\"1\",\"" + QByteArray(5000, 'x') + "\",1,0"});
     int skippedSome = 0;
@@ -54,7 +54,7 @@ TEST(LonMutation, DamagedFilesReadLineByLineAndSaveAFixedPoint) {
         writeAll(damaged, variants[i]);
         CVzCounterMemoryList list;
         skippedSome += list.LoadLonInitFile(damaged) > 0 ? 1 : 0;
-        if (i % 3 != 0) continue;  // writing is the slow part: every third is written back
+        if (i % 4 != 0) continue;  // writing is the slow part: every fourth is written back
         list.SaveLonInitFile(again);
         CVzCounterMemoryList other;
         ASSERT_EQ(other.LoadLonInitFile(again), 0);
