@@ -254,11 +254,15 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, EvzMutation,
                          });
 
 TEST(EvzPartsMutation, DamagedPartsLoadOrFailCleanly) {
-    const std::vector<QByteArray> variants = variantsOf(readData("three_parts.pvz"), 7);
-    for (size_t i = 0; i < variants.size(); ++i) {
-        SCOPED_TRACE(::testing::Message() << "variant " << i);
-        partsVariant(variants[i]);
-        if (HasFailure()) break;
+    // Plain shapes, and an image, a box and a text at the far end of the number range.
+    for (const char* fixture : {"three_parts.pvz", "far_parts.pvz"}) {
+        SCOPED_TRACE(fixture);
+        const std::vector<QByteArray> variants = variantsOf(readData(fixture), 7);
+        for (size_t i = 0; i < variants.size(); ++i) {
+            SCOPED_TRACE(::testing::Message() << "variant " << i);
+            partsVariant(variants[i]);
+            if (HasFailure()) break;
+        }
     }
     ResetVzGlobals();
 }
