@@ -3,6 +3,7 @@
 #include "core/VzGlobals.h"
 #include "core/Vizmo_Define.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -48,7 +49,11 @@ void CVzColor::setRGBColor(qint32 c) {
     }
     m_transparent = false;
     m_r = static_cast<short>(R(c));
-    if (BlueMode && CurrentKsvType == 5) {
+    if (BlueMode && CurrentKsvType == 5 && c == MonoToBule(R(c) * 0x010101)) {
+        // A tinted grey, as this class shows it: store the grey itself, since undoing the
+        // tint by formula can land a level off and move the colour into the next grey.
+        m_g = m_b = m_r;
+    } else if (BlueMode && CurrentKsvType == 5) {
         m_g = static_cast<short>(roundEven(G(c) / 0.85));
         m_b = static_cast<short>(roundEven((B(c) / 0.85 - 128) * 2));
     } else {
@@ -65,8 +70,11 @@ qint32 CVzColor::RGBColor() const {
     if (CurrentKsvType == 0) {
         v = composeRGB(85 * floorDiv(m_r, 64), 85 * floorDiv(m_g, 64), 85 * floorDiv(m_b, 64));
     } else if (CurrentKsvType == 5) {
-        int L = 17 * floorDiv(luminance(), 17);
-        if (Mono4Mode) L = 80 * floorDiv(L, 80);
+        // The grey the terminal shows for the level the script sends (see GetVz256Color),
+        // so that the value saved and read back stays the same grey: in sixteen-level mode
+        // level Y / 16 shown as 17 x level, in four-level mode 0, 80, 160 or 240.
+        const int Y = std::clamp(luminance(), 0, 255);
+        const int L = Mono4Mode ? 80 * floorDiv(Y, 80) : 17 * floorDiv(Y, 16);
         v = composeRGB(L, L, L);
         if (v && BlueMode) v = MonoToBule(*v);
     } else {
@@ -95,7 +103,7 @@ QString CVzColor::GetVzBitmapColor() const { return Vizmo_Define::Hex2(16 * m_r 
 QString CVzColor::GetVz256Color() const {
     if (m_transparent) return QStringLiteral("P");
     if (CurrentKsvType == 5) {
-        int v = luminance();
+        int v = std::clamp(luminance(), 0, 255);  // levels undone from a tint can pass 255
         if (Mono4Mode) v = static_cast<int>(roundEven(80.0 * floorDiv(v, 80)));
         return Vizmo_Define::Hex2(floorDiv(v, 16));
     }

@@ -26,9 +26,6 @@ namespace {
 // limit only keeps a damaged file from making the page surface absurdly large.
 constexpr int MaxDocEdge = 4096;
 
-// Largest project file read (the large benchmark project of 51,000 objects is 2.5 MB).
-constexpr qint64 MaxFileBytes = qint64(1) << 30;
-
 // Keywords of the file, compared once per line.
 const QLatin1String kDataEnd("DATAEND");
 const QLatin1String kPage("PAGE");
@@ -439,11 +436,7 @@ void CVzDoc::SaveEvzFile(const QString& path) {
 }
 
 void CVzDoc::LoadevzFile(const QString& path) {
-    // The reader takes the whole file into memory: only regular files of a sane size
-    // (a device or a pipe would never end).
-    const QFileInfo info(path);
-    if (info.exists() && !info.isFile()) throw EvzError(0, QStringLiteral("ファイルが開けません (not a regular file)"));
-    if (info.size() > MaxFileBytes) throw EvzError(0, QStringLiteral("ファイルが開けません (file too large)"));
+    // The reader takes only regular files of a sane size.
     EvzReader r = EvzReader::fromFile(path);
     Loadevz(r);
 }

@@ -5,12 +5,20 @@
 #include "core/Vizmo_Define.h"
 
 #include <QFile>
+#include <QFileInfo>
 
-EvzReader EvzReader::fromFile(const QString& path) {
+EvzReader EvzReader::fromFile(const QString& path, qint64 maxBytes) {
+    // Checked before opening: opening a FIFO for reading waits for a writer.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile()) throw EvzError(0, QStringLiteral("ファイルが開けません (not a regular file)"));
+    if (info.size() > maxBytes) throw EvzError(0, QStringLiteral("ファイルが開けません (file too large)"));
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         throw EvzError(0, QStringLiteral("ファイルが開けません (%1)").arg(f.errorString()));
-    return EvzReader(f.readAll());
+    // A file that grew since it was looked at is read no further than the limit allows.
+    QByteArray bytes = f.read(maxBytes + 1);
+    if (bytes.size() > maxBytes) throw EvzError(0, QStringLiteral("ファイルが開けません (file too large)"));
+    return EvzReader(std::move(bytes));
 }
 
 EvzReader::EvzReader(QByteArray bytes) : m_bytes(std::move(bytes)) {}

@@ -10,8 +10,12 @@
 // line number on every failure.
 class EvzReader {
 public:
-    // Reads the whole file into memory; throws EvzError when it cannot be opened.
-    static EvzReader fromFile(const QString& path);
+    // Largest file read unless a reader asks for less: far beyond any project (the large
+    // benchmark project of 51,000 objects is 2.5 MB), a guard against reading without end.
+    static constexpr qint64 MaxFileBytes = qint64(1) << 30;
+    // Reads the whole file into memory; throws EvzError when it cannot be opened, is not
+    // a regular file (a device or a pipe would never end) or is larger than maxBytes.
+    static EvzReader fromFile(const QString& path, qint64 maxBytes = MaxFileBytes);
     explicit EvzReader(QByteArray bytes);
 
     // True when no line is left.

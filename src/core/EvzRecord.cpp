@@ -1,5 +1,7 @@
 #include "core/EvzRecord.h"
 
+#include <algorithm>
+
 #include "core/CVzColor.h"
 #include "core/CVzObject.h"
 #include "core/EvzError.h"
@@ -66,7 +68,7 @@ EvzRecord& EvzRecord::position(CVzObject& object, bool withSize) {
     // Through the object's setters, which keep its geometry rules.
     auto field = [&](double (CVzObject::*get)() const, void (CVzObject::*set)(double)) {
         if (!reading()) put((object.*get)());
-        else if (const QStringView* f = next()) (object.*set)(Int(FieldValue(*m_reader, *f)));
+        else if (const QStringView* f = next()) (object.*set)(Coordinate(FieldValue(*m_reader, *f)));
     };
     field(&CVzObject::left, &CVzObject::setLeft);
     field(&CVzObject::top, &CVzObject::setTop);
@@ -79,8 +81,14 @@ EvzRecord& EvzRecord::position(CVzObject& object, bool withSize) {
 
 EvzRecord& EvzRecord::dots(double& v) {
     if (!reading()) put(v);
-    else if (const QStringView* f = next()) v = Int(FieldValue(*m_reader, *f));
+    else if (const QStringView* f = next()) v = Coordinate(FieldValue(*m_reader, *f));
     return *this;
+}
+
+double EvzRecord::Coordinate(double v) {
+    // Far more than any page holds, and small enough that a position plus a size never
+    // leaves the range of the int the drawing works in.
+    return std::clamp<qint32>(Int(v), -32768, 32767);
 }
 
 EvzRecord& EvzRecord::number(short& v) {

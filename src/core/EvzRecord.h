@@ -39,7 +39,7 @@ public:
     // Position of a page object: left and top, and for `withSize` width and height, as
     // whole dots (Int of the value) through the object's setters.
     EvzRecord& position(CVzObject& object, bool withSize = true);
-    EvzRecord& dots(double& v);         // Int of the value
+    EvzRecord& dots(double& v);         // Int of the value, limited as Coordinate
     EvzRecord& number(short& v);        // rounded half to even, saturated
     EvzRecord& number(qint32& v);       // rounded half to even, saturated
     EvzRecord& number(double& v);       // as it stands
@@ -50,6 +50,8 @@ public:
     // The conversions behind the members, for the readers that take a line apart by
     // hand (the positional memory sections).
     static short ToShort(qint64 v);
+    // A coordinate or size read from a file: whole dots (Int), limited to -32768..32767.
+    static double Coordinate(double v);
     static double FieldValue(EvzReader& reader, QStringView field);
     static bool FieldBool(EvzReader& reader, QStringView field);
 

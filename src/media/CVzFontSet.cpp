@@ -204,6 +204,12 @@ void CVzFontSet::ExportKsv850(ScriptOut& out) const {
 }
 
 bool CVzFontSet::SaveIbf(const QString& path, CVzUi& ui) const {
+    // Glyphs are read in the set's size: a set without one could not be read back.
+    if (m_width <= 0 || m_height <= 0) {
+        ui.Message(QStringLiteral("ﾌｫﾝﾄﾌｧｲﾙを保存できません\n") +
+                   EvzError(0, QStringLiteral("フォントサイズが決まっていません")).describe(QFileInfo(path).fileName()));
+        return false;
+    }
     QSaveFile file(path);
     try {
         if (!file.open(QIODevice::WriteOnly)) throw EvzError(0, file.errorString());
@@ -225,6 +231,9 @@ bool CVzFontSet::LoadIbf(const QString& path, CVzUi& ui) {
         ui.Message(QStringLiteral("ﾌｫﾝﾄﾌｧｲﾙを読み込めません\n") + reason);
         return false;
     };
+    // Looked at before opening: opening a FIFO waits for a writer, a device never ends.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile()) return refuse(QStringLiteral("%1: not a regular file").arg(name));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return refuse(QStringLiteral("%1: %2").arg(name, file.errorString()));
     if (file.size() > MaxIbfBytes) return refuse(QStringLiteral("%1: too large for a font file").arg(name));
@@ -235,6 +244,8 @@ bool CVzFontSet::LoadIbf(const QString& path, CVzUi& ui) {
     } catch (const EvzError& e) {
         return refuse(e.describe(name));
     }
+    if (read.m_width <= 0 || read.m_height <= 0)
+        return refuse(EvzError(0, QStringLiteral("フォントサイズが決まっていません")).describe(name));
     *this = read;
     return true;
 }

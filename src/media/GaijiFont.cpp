@@ -1,6 +1,7 @@
 #include "media/GaijiFont.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -36,13 +37,19 @@ bool GaijiFont::Load(const QString& path) {
     m_glyphs.clear();
     m_problem.clear();
     m_ascent = 14;
+    // Looked at before opening: opening a FIFO waits for a writer, a device never ends.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile()) {
+        m_problem = QStringLiteral("%1: not a regular file").arg(path);
+        return true;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return false;
     if (file.size() > MaxFileSize) {
         m_problem = QStringLiteral("%1: file too large").arg(path);
         return true;
     }
-    const QList<QByteArray> lines = file.readAll().split('\n');
+    const QList<QByteArray> lines = file.read(MaxFileSize).split('\n');
     auto note = [&](int lineNo, const char* what) {
         if (m_problem.isEmpty()) m_problem = QStringLiteral("%1:%2: %3").arg(path).arg(lineNo).arg(QLatin1String(what));
     };
@@ -79,8 +86,13 @@ bool GaijiFont::Load(const QString& path) {
                 if (k == "ENCODING") {
                     if (!toInts(c, 1, 1, &encoding)) bad = true;
                 } else if (k == "BBX") {
-                    // After the bitmap the box would no longer describe the rows read.
-                    if (haveBitmap || !toInts(c, 1, 4, bbx) || !boxOk(bbx)) bad = true;
+                    // After the bitmap the box would no longer describe the rows read. A
+                    // refused box leaves the one in force, so it never sizes the rows.
+                    int box[4] = {0, 0, 0, 0};
+                    if (haveBitmap || !toInts(c, 1, 4, box) || !boxOk(box))
+                        bad = true;
+                    else
+                        std::copy(box, box + 4, bbx);
                 } else if (k == "BITMAP") {
                     if (haveBitmap) bad = true;  // a second bitmap
                     haveBitmap = true;

@@ -277,7 +277,8 @@ void CVzCounterMemoryList::SaveLonInitFile(const QString& path) const {
 }
 
 int CVzCounterMemoryList::LoadLonInitFile(const QString& path) {
-    EvzReader r = EvzReader::fromFile(path);
+    // A definition file holds a line for each of 256 counters: a megabyte is far beyond it.
+    EvzReader r = EvzReader::fromFile(path, qint64(1) << 20);
     int skipped = 0;
     QStringList f;
     while (!r.atEnd()) {

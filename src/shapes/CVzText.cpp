@@ -219,8 +219,8 @@ void CVzText::ReadRecordLine(EvzReader& r, QStringView line) {
         }
         const double v = EvzRecord::FieldValue(r, line.mid(pos, comma - pos));
         switch (field) {
-        case 0: setLeft(Int(v)); break;
-        case 1: setTop(Int(v)); break;
+        case 0: setLeft(EvzRecord::Coordinate(v)); break;
+        case 1: setTop(EvzRecord::Coordinate(v)); break;
         case 2: m_fore.setRGBColor(CLng(v)); break;
         case 3: m_back.setRGBColor(CLng(v)); break;
         case 4: m_pitch = CLng(v); break;

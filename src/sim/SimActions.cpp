@@ -149,7 +149,7 @@ void ioWatch(SimBuild& b, const SimCmd& c) {
             if (word == u"IR")
                 w.silent = v != 0;
             else
-                w.delay = v;
+                w.delay = std::min(v, 65535);  // a 16-bit count of 100 ms steps
         }
     }
     if (readActions(b, c, QStringLiteral("IE"), QString(), &w.actions)) b.page->io.push_back(std::move(w));

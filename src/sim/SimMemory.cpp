@@ -1,15 +1,18 @@
 #include "sim/SimMemory.h"
 
+#include <climits>
+
 namespace {
 
 bool digitsAt(const QString& t, qsizetype from, qsizetype count, int* out) {
     if (from + count > t.size() || count <= 0) return false;
-    int v = 0;
+    qint64 v = 0;
     for (qsizetype i = from; i < from + count; ++i) {
         if (t[i] < u'0' || t[i] > u'9') return false;
         v = v * 10 + (t[i].unicode() - u'0');
+        if (v > INT_MAX) return false;  // no memory has such a number: the name is not one
     }
-    *out = v;
+    *out = int(v);
     return true;
 }
 

@@ -184,18 +184,31 @@ void SimTerminal::runAction(const SimAction& a, int heldMs) {
     case SimAction::Source::None: break;
     }
     const QChar op = a.op;
+    // Operands come from the script as 64-bit numbers: the arithmetic saturates rather
+    // than overflowing, and the memory's own limits apply afterwards.
+    constexpr qint64 kMin = std::numeric_limits<qint64>::min(), kMax = std::numeric_limits<qint64>::max();
     const auto combine = [&](qint64 cur) -> qint64 {
+        qint64 r = 0;
         switch (op.unicode()) {
         case u'=': return v;
-        case u'+': return cur + v;
-        case u'-': return cur - v;
-        case u'&': return cur * 10 + v;
+        case u'+':
+            if (__builtin_add_overflow(cur, v, &r)) return v < 0 ? kMin : kMax;
+            return r;
+        case u'-':
+            if (__builtin_sub_overflow(cur, v, &r)) return v > 0 ? kMin : kMax;
+            return r;
+        case u'&':
+            if (__builtin_mul_overflow(cur, qint64(10), &r)) return cur < 0 ? kMin : kMax;
+            if (__builtin_add_overflow(r, v, &r)) return v < 0 ? kMin : kMax;
+            return r;
         case u'#': return cur / 10;
         case u'A': return cur & v;
         case u'O': return cur | v;
         case u'X': return cur ^ v;
-        case u'*': return cur * v;
-        case u'/': return v ? cur / v : cur;
+        case u'*':
+            if (__builtin_mul_overflow(cur, v, &r)) return (cur < 0) != (v < 0) ? kMin : kMax;
+            return r;
+        case u'/': return v == 0 || (v == -1 && cur == kMin) ? cur : cur / v;
         default: return cur;
         }
     };
@@ -335,9 +348,10 @@ void SimTerminal::SetClock(const QDateTime& t) {
 }
 
 void SimTerminal::SetAutoRepeat(int cycle, int start, int change) {
-    m_arCycle = std::max(cycle, 1);
-    m_arStart = std::max(start, 0);
-    m_arChange = std::max(change, 0);
+    // The terminal keeps these in 16 bits; within that, their times in ms fit an int.
+    m_arCycle = std::clamp(cycle, 1, 65535);
+    m_arStart = std::clamp(start, 0, 65535);
+    m_arChange = std::clamp(change, 0, 65535);
 }
 
 bool SimTerminal::SetMemory(const QString& name, const QString& value, QString* why) {

@@ -3,6 +3,7 @@
 #include "sim/SimTerminal.h"
 #include "transfer/ScriptChecksum.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -28,6 +29,29 @@ QByteArray frame(const QByteArray& text) {
 }
 
 QByteArray answer(const char* text) { return QByteArray(text) + '\r'; }
+
+// What the terminal keeps is bounded by its own memory, whatever comes down the line. A
+// script line is a few dozen bytes (16 data codes, a command, a text); each area holds a
+// few times the largest page and bitmap data the editor lets through; the commands are
+// kept for a look at the last exchanges only.
+constexpr qsizetype kLineLimit = 64 * 1024;
+constexpr qsizetype kAreaLimit = 8 * 1024 * 1024;
+constexpr qsizetype kCommandsKept = 1000;
+
+// Appends a line to an area unless the area is full: the rest of an oversized script is
+// lost, as it would be in the terminal's memory.
+void keep(QByteArray& area, const QByteArray& raw) {
+    if (area.size() + raw.size() <= kAreaLimit) area += raw;
+}
+
+// "7F21": the four hexadecimal digits of a JIS code, in upper case; empty when the text
+// is not one.
+QByteArray jisCode(const QByteArray& s) {
+    if (s.size() != 4) return {};
+    for (char c : s)
+        if (!std::isxdigit(static_cast<unsigned char>(c))) return {};
+    return s.toUpper();
+}
 
 // "P", digits, a comma and "{" at the end: a frame of the page area ("P0,{", "P3,e0{").
 bool isPageFrame(const QByteArray& s) {
@@ -77,21 +101,47 @@ void VirtualTerminal::LoadSaved() {
 
 QByteArray VirtualTerminal::Take(const QByteArray& bytes) {
     QByteArray out;
-    for (char c : bytes) {
-        m_partial.append(c);
-        if (c == '\n') {
-            QByteArray raw;
-            raw.swap(m_partial);
-            m_partialAnswered = false;
-            QByteArray text = raw.chopped(1);
-            if (text.endsWith('\r')) text.chop(1);
-            line(raw, text, out);
-        } else if (m_mode == Mode::Data && !m_inPages && !m_partialAnswered && c == ',' && isFontHead(m_partial)) {
-            // A font block's "C<n>," waits for the terminal before its sizes and data (font
-            // blocks stand before the first page frame).
-            m_partialAnswered = true;
-            out += answer(ReplyAnswer);
+    const char* p = bytes.constData();
+    const qsizetype n = bytes.size();
+    // Line by line rather than byte by byte: uploads run to megabytes.
+    for (qsizetype i = 0; i < n;) {
+        const auto* nl = static_cast<const char*>(std::memchr(p + i, '\n', size_t(n - i)));
+        const qsizetype end = nl ? nl - p + 1 : n;  // the bytes of the line coming in
+        qsizetype from = i;
+        if (!m_partialComma) {
+            if (const auto* c = static_cast<const char*>(std::memchr(p + i, ',', size_t(end - i)))) {
+                // A font block's "C<n>," waits for the terminal before its sizes and data
+                // (font blocks stand before the first page frame). Only a line's first
+                // comma can end such a head.
+                m_partial.append(p + from, c - p + 1 - from);
+                from = c - p + 1;
+                m_partialComma = true;
+                if (m_mode == Mode::Data && !m_inPages && isFontHead(m_partial)) out += answer(ReplyAnswer);
+            }
         }
+        m_partial.append(p + from, end - from);
+        i = end;
+        if (!nl) {
+            if (m_partial.size() > kLineLimit) {
+                m_overlong = true;
+                m_partial = m_partial.right(16);
+            }
+            continue;
+        }
+        QByteArray raw;
+        raw.swap(m_partial);
+        m_partialComma = false;
+        QByteArray text = raw.chopped(1);
+        if (text.endsWith('\r')) text.chop(1);
+        if (m_overlong || raw.size() > kLineLimit) {
+            // No line of a script is this long: the terminal drops it, but a framed "Ud"
+            // at its end still puts it into upload mode.
+            m_overlong = false;
+            const QByteArray tail = text.right(16);
+            if (m_mode != Mode::Command && tail.contains(frame("Ud"))) line(tail, tail, out);
+            continue;
+        }
+        line(raw, text, out);
     }
     return out;
 }
@@ -110,7 +160,7 @@ void VirtualTerminal::line(const QByteArray& raw, const QByteArray& text, QByteA
     // a broken-off script may stand before it on the line).
     if (m_mode != Mode::Command && text.contains(frame("Ud"))) {
         m_mode = Mode::Command;
-        m_commands.append("Ud");
+        remember("Ud");
         m_uploadMode = true;
         return;
     }
@@ -133,15 +183,20 @@ void VirtualTerminal::line(const QByteArray& raw, const QByteArray& text, QByteA
         // part of it.
         const bool utility = text == "V" || text == "b" || text == "Q" || text == "J0" || text == "J1";
         if (!utility) {
-            m_direct += raw;
+            keep(m_direct, raw);
             return;
         }
     }
     command(text, out);
 }
 
-void VirtualTerminal::command(const QByteArray& text, QByteArray& out) {
+void VirtualTerminal::remember(const QByteArray& text) {
+    if (m_commands.size() >= kCommandsKept) m_commands.removeFirst();
     m_commands.append(text);
+}
+
+void VirtualTerminal::command(const QByteArray& text, QByteArray& out) {
+    remember(text);
     if (text == "Ud") {
         m_uploadMode = true;
     } else if (text == "Uc") {
@@ -178,18 +233,18 @@ void VirtualTerminal::command(const QByteArray& text, QByteArray& out) {
 
 void VirtualTerminal::dataLine(const QByteArray& raw, const QByteArray& text, QByteArray& out) {
     if (text == "Fpageerase") {
-        m_commands.append(text);
+        remember(text);
         m_pageArea.clear();
         m_inPages = false;
         out += answer(PageErase1Answer);
         out += answer(PageErase2Answer);
     } else if (text == "Fbiterase") {
-        m_commands.append(text);
+        remember(text);
         m_bitmapArea.clear();
         out += answer(BitErase1Answer);
         out += answer(BitErase2Answer);
     } else if (text == "Fs") {
-        m_commands.append(text);
+        remember(text);
         m_mode = Mode::Command;
         out += answer(SaveBusyAnswer);
         out += answer(SaveEndAnswer);
@@ -197,23 +252,24 @@ void VirtualTerminal::dataLine(const QByteArray& raw, const QByteArray& text, QB
     } else {
         // Script lines: those before the first page frame are pictures and fonts.
         if (!m_inPages) m_inPages = isPageFrame(text);
-        (m_inPages ? m_pageArea : m_bitmapArea) += raw;
+        keep(m_inPages ? m_pageArea : m_bitmapArea, raw);
         if (isPageFrame(text)) out += answer(ReplyAnswer);
     }
 }
 
 void VirtualTerminal::gaijiLine(const QByteArray& text, QByteArray& out) {
     if (text == "Fgaijierase") {
-        m_commands.append(text);
+        remember(text);
         m_glyphs.clear();
         out += answer(GaijiErase1Answer);
         out += answer(GaijiErase2Answer);
     } else if (text == "Fg") {
-        m_commands.append(text);
+        remember(text);
         m_mode = Mode::Command;
         out += answer(GaijiEndAnswer);
     } else if (text.startsWith("STARTCHAR 0x")) {
-        m_glyphCode = text.mid(12);
+        // A code that is none leaves its record unstored.
+        m_glyphCode = jisCode(text.mid(12));
         m_glyphRows.clear();
         m_inBitmap = false;
     } else if (text == "BITMAP") {
@@ -222,7 +278,8 @@ void VirtualTerminal::gaijiLine(const QByteArray& text, QByteArray& out) {
         // Rows a record leaves out stay erased (FF FF).
         std::vector<quint16> rows = m_glyphRows;
         rows.resize(16, 0xFFFF);
-        m_glyphs[m_glyphCode] = rows;
+        if (!m_glyphCode.isEmpty()) m_glyphs[m_glyphCode] = rows;
+        m_glyphCode.clear();
         m_inBitmap = false;
         out += answer(ReplyAnswer);
     } else if (m_inBitmap && m_glyphRows.size() < 16) {

@@ -47,8 +47,9 @@ public:
     int Uploads() const { return m_uploads; }
     // True while the terminal is in upload mode (from a framed "Ud" to "Uc").
     bool InUploadMode() const { return m_uploadMode; }
-    // The commands received, in order (framed ones as the text between STX and ETX;
-    // script lines and gaiji records left out), and the frames whose check was wrong.
+    // The last commands received (up to a thousand), in order (framed ones as the text
+    // between STX and ETX; script lines and gaiji records left out), and the frames whose
+    // check was wrong.
     const QList<QByteArray>& Commands() const { return m_commands; }
     int BadFrames() const { return m_badFrames; }
     // The maintenance line last received ("FI,...").
@@ -90,13 +91,15 @@ private:
     void gaijiLine(const QByteArray& text, QByteArray& out);
     void save();
     void load();
+    void remember(const QByteArray& text);
 
     int m_model;
     std::unique_ptr<SimTerminal> m_sim;
     Mode m_mode = Mode::Command;
     bool m_uploadMode = false;
     QByteArray m_partial;
-    bool m_partialAnswered = false;
+    bool m_partialComma = false;  // the line coming in has had its first comma
+    bool m_overlong = false;  // the line coming in is too long for any script line
     QByteArray m_bitmapArea, m_pageArea;
     bool m_inPages = false;
     QByteArray m_direct;  // a KSV730's script as it comes

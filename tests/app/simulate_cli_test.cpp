@@ -96,6 +96,8 @@ TEST_F(SimulateCli, RefusedMemoriesAndMissingPagesFail) {
     } cases[] = {
         {{QStringLiteral("--memory"), QStringLiteral("MX001=1")}, "1", "MX001"},
         {{QStringLiteral("--memory"), QStringLiteral("MS001=lots")}, "1", "lots"},
+        // A memory number beyond the integer range names no memory (it once wrapped to MS000).
+        {{QStringLiteral("--memory"), QStringLiteral("MS4294967296=7")}, "1", "MS4294967296"},
         {{}, "9", "no page 9"},
     };
     for (const auto& c : cases) {
@@ -114,6 +116,16 @@ TEST_F(SimulateCli, UnreadableLinesAreAllNamedAndTheImageIsStillWritten) {
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.err.contains(in + QStringLiteral(": line 5: ZZ,1,2"))) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains(in + QStringLiteral(": line 8: QQ"))) << r.err.toStdString();
+    EXPECT_EQ(QImage(png()).size(), QSize(320, 240));
+}
+
+// Memory numbers beyond the integer range (they once crashed the simulator) are lines it
+// cannot read, named with their numbers.
+TEST_F(SimulateCli, MemoryNumbersOutOfRangeAreUnreadableLines) {
+    const SimRun r = simulate({dataPath("sim_bad_numbers.txt"), QStringLiteral("1"), png()});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral(": line 2: MS2147483648,,0,0,10,0"))) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral(": line 3: MT2147483648,,4,'AB"))) << r.err.toStdString();
     EXPECT_EQ(QImage(png()).size(), QSize(320, 240));
 }
 

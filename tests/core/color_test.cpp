@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 constexpr qint32 rgb(int r, int g, int b) { return r + 256 * g + 65536 * b; }
@@ -25,7 +27,9 @@ TEST_F(ColorTest, ScreenValueIsReducedToTheModelsPalette) {
         {0, false, rgb(200, 100, 50), rgb(255, 85, 0)},
         {5, false, rgb(200, 100, 50), rgb(119, 119, 119)},
         {5, true, rgb(200, 100, 50), rgb(80, 80, 80)},
-        {5, true, rgb(240, 240, 240), rgb(160, 160, 160)},
+        {5, true, rgb(240, 240, 240), rgb(240, 240, 240)},  // four-level greys are their own screen value
+        {5, false, rgb(252, 252, 255), rgb(255, 255, 255)},  // level 15 (Y 252) shows as white
+        {5, false, rgb(240, 240, 240), rgb(255, 255, 255)},
         {4, false, rgb(255, 255, 255), rgb(252, 252, 255)},
         {4, false, -1, -1},
     };
@@ -68,19 +72,53 @@ TEST_F(ColorTest, BlueTintRoundTrips) {
     CurrentKsvType = 5;
     Mono4Mode = false;
     BlueMode = true;
+    // A tinted grey is stored as the grey itself, not as the levels the inverse formula
+    // gives (119, 119, 118), and reads back as the same tint.
     CVzColor c = make(rgb(119, 101, 159));
     EXPECT_EQ(c.red(), 119);
     EXPECT_EQ(c.green(), 119);
-    EXPECT_EQ(c.blue(), 118);
+    EXPECT_EQ(c.blue(), 119);
     EXPECT_EQ(c.RGBColor(), rgb(119, 101, 159));
-    // The tint of grey 17 comes back as the tint of grey 0.
     const qint32 tint17 = CVzColor::MonoToBule(rgb(17, 17, 17));
-    EXPECT_EQ(make(tint17).RGBColor(), CVzColor::MonoToBule(0));
+    EXPECT_EQ(make(tint17).RGBColor(), tint17);
+    // A colour that is not a tinted grey is undone by formula.
+    CVzColor other = make(rgb(100, 100, 200));
+    EXPECT_EQ(other.green(), 118);
+    EXPECT_EQ(other.blue(), 215);
     EXPECT_EQ(CVzColor::MonoToBule(0), rgb(0, 0, 109));
     EXPECT_EQ(CVzColor::MonoToBule(rgb(255, 255, 255)), rgb(255, 217, 217));
     EXPECT_EQ(CVzColor::BuleToMono(rgb(255, 217, 217)), rgb(255, 255, 255));
     // Not a tinted colour: tinted first, then undone.
     EXPECT_EQ(CVzColor::BuleToMono(rgb(10, 10, 10)), rgb(10, 9, 10));  // rounding loses a level
+}
+
+// Saving writes the screen value and loading reads it back: the screen value of every
+// model and mode must be a fixed point, with the same terminal code as the first colour.
+TEST_F(ColorTest, ScreenValueIsAFixedPointOfEveryModelAndMode) {
+    std::vector<qint32> inputs;
+    for (int v = 0; v < 256; ++v) inputs.push_back(rgb(v, v, v));
+    quint32 seed = 12345;
+    for (int i = 0; i < 400; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        inputs.push_back(static_cast<qint32>(seed >> 8));
+    }
+    for (short model = 0; model <= 5; ++model)
+        for (bool mono4 : {false, true})
+            for (bool blue : {false, true}) {
+                CurrentKsvType = model;
+                Mono4Mode = mono4;
+                BlueMode = blue;
+                for (qint32 in : inputs) {
+                    const CVzColor first = make(in);
+                    const qint32 shown = first.RGBColor();
+                    const CVzColor again = make(shown);
+                    ASSERT_EQ(again.RGBColor(), shown) << "model " << model << " mono4 " << mono4 << " blue " << blue
+                                                       << " in " << in;
+                    // The script's colour text (KSV730: levels; the others: the code).
+                    auto code = [model](const CVzColor& c) { return model == 0 ? c.VzColor() : c.GetVz256Color(); };
+                    ASSERT_EQ(code(again), code(first)) << "model " << model << " mono4 " << mono4 << " in " << in;
+                }
+            }
 }
 
 TEST_F(ColorTest, LevelsAndTransparency) {

@@ -133,9 +133,8 @@ void expectConsistent(CVzDoc& doc) {
     EXPECT_EQ(doc.KSVTYPE, CurrentKsvType);
 }
 
-// Whatever a document holds, its saved file loads again without error; the second
-// save equals the first unless KSV640 four-level greys are involved (they lose a step
-// on every load by the colour model's own reduction).
+// Whatever a document holds, its saved file loads again without error, and the second
+// save equals the first.
 void expectSavesCleanly(CVzDoc& doc) {
     const QByteArray saved = saveEvz(doc);
     ResetVzGlobals();
@@ -146,9 +145,7 @@ void expectSavesCleanly(CVzDoc& doc) {
         ADD_FAILURE() << "saved file does not load: line " << e.line() << ": " << e.message().toStdString();
         return;
     }
-    if (!(again.KSVTYPE == 5 && Mono4Mode)) {
-        EXPECT_EQ(saveEvz(again), saved);
-    }
+    EXPECT_EQ(saveEvz(again), saved);
 }
 
 struct Counts {
@@ -257,11 +254,15 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, EvzMutation,
                          });
 
 TEST(EvzPartsMutation, DamagedPartsLoadOrFailCleanly) {
-    const std::vector<QByteArray> variants = variantsOf(readData("three_parts.pvz"), 7);
-    for (size_t i = 0; i < variants.size(); ++i) {
-        SCOPED_TRACE(::testing::Message() << "variant " << i);
-        partsVariant(variants[i]);
-        if (HasFailure()) break;
+    // Plain shapes, and an image, a box and a text at the far end of the number range.
+    for (const char* fixture : {"three_parts.pvz", "far_parts.pvz"}) {
+        SCOPED_TRACE(fixture);
+        const std::vector<QByteArray> variants = variantsOf(readData(fixture), 7);
+        for (size_t i = 0; i < variants.size(); ++i) {
+            SCOPED_TRACE(::testing::Message() << "variant " << i);
+            partsVariant(variants[i]);
+            if (HasFailure()) break;
+        }
     }
     ResetVzGlobals();
 }

@@ -8,6 +8,7 @@
 #include "media/CVzFontSets.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -205,6 +206,10 @@ TEST(BmpFont, FontFileRoundTripsAndBadFilesChangeNothing) {
         {"fourteen.ibf", extra},
         {"huge.ibf", QByteArray(300 * 1024, ' ')},
         {"empty.ibf", QByteArray()},
+        // A set without a size, as an empty set used to be written, and one without glyphs.
+        {"emptyset.ibf", QByteArray("FONTWIDTH\r\n 0 \r\nFONTHEIGHT\r\n 0 \r\n") +
+                             QByteArray("FONTSIZE\r\n-1 \r\n\r\n").repeated(13) + "FONT_END\r\n"},
+        {"nosize.ibf", QByteArray("FONTWIDTH\r\n 0 \r\nFONTHEIGHT\r\n 0 \r\nFONT_END\r\n")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -221,6 +226,27 @@ TEST(BmpFont, FontFileRoundTripsAndBadFilesChangeNothing) {
         EXPECT_EQ(target.width(), 10);
         EXPECT_EQ(target.Glyph(0).bits(), set.Glyph(0).bits());
     }
+}
+
+TEST(BmpFont, FontFileOfASetWithoutSizeIsRefused) {
+    QTemporaryDir dir;
+    evztest::ScriptedUi ui;
+    const QString path = dir.filePath(QStringLiteral("blank.ibf"));
+    EXPECT_FALSE(CVzFontSet().SaveIbf(path, ui));
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_TRUE(ui.messages[0].startsWith(QStringLiteral("ﾌｫﾝﾄﾌｧｲﾙを保存できません\nblank.ibf: ")));
+    EXPECT_FALSE(QFileInfo::exists(path));
+    // A sized set with glyphs still missing is written and read back as it was.
+    CVzFontSet half;
+    ASSERT_TRUE(half.SetSize(9, 5));
+    ui.messages.clear();
+    ASSERT_TRUE(half.SaveIbf(path, ui));
+    CVzFontSet read = fullSet(3, 3, diagonal);
+    ASSERT_TRUE(read.LoadIbf(path, ui));
+    EXPECT_EQ(read.width(), 9);
+    EXPECT_EQ(read.height(), 5);
+    EXPECT_TRUE(read.Glyph(0).IsEmpty());
+    EXPECT_TRUE(ui.messages.isEmpty());
 }
 
 TEST(BmpFont, FontWritePaintsOneCellPerCharacter) {

@@ -159,6 +159,9 @@ TEST_F(Gaiji, AbsurdBoxesAreRefused) {
         {"HugeXOffset", "", "BBX 8 1 2147483647 0\nBITMAP\nFF", "glyph skipped", 0},
         {"HugeYOffset", "", "BBX 8 1 0 -2147483648\nBITMAP\nFF", "glyph skipped", 0},
         {"HugeBbx", "", "BBX 100000 1 0 0\nBITMAP\nFF", "glyph skipped", 0},
+        // A refused box must not size the rows of the bitmap that follows it.
+        {"GiantBbxWidth", "", "BBX 2000000000 1 0 0\nBITMAP\nFF", "glyph skipped", 0},
+        {"LargestBbxWidth", "", "BBX 2147483647 2147483647 0 0\nBITMAP\nFF\nFF", "glyph skipped", 0},
     };
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());

@@ -230,8 +230,9 @@ TEST(CounterHandlerRecord, DamagedRecordsReadWithoutLosingTheListEnd) {
          "0␕0␕0␕0␕0␕False␕C␕False␕0␕0␕0␕", 0},
         {"position is cut, the others rounded half to even", {"10.9␕-0.5␕2.5␕3.5␕4.5␕False␕C␕False␕-1.5␕0.5␕1.5␕"},
          "10␕-1␕2␕4␕4␕False␕C␕False␕-2␕0␕2␕", 0},
+        // The position is limited to what a page can hold, as every coordinate read.
         {"huge numbers saturate", {"1e300␕-1e300␕70000␕99999999999␕-70000␕-1␕C␕0␕1e20␕-1e20␕40000␕"},
-         "2147483647␕-2147483648␕32767␕2147483647␕-32768␕True␕C␕False␕32767␕-32768␕32767␕", 0},
+         "32767␕-32768␕32767␕2147483647␕-32768␕True␕C␕False␕32767␕-32768␕32767␕", 0},
         {"no field line at all", {}, "0␕0␕0␕0␕-1␕False␕␕False␕-1␕-1␕0␕", 0},
         {"field line lost before the action block", {"<TRUE_MA>", "<MEM_ACTION>", "<END MEM ACTION>"},
          "0␕0␕0␕0␕-1␕False␕␕False␕-1␕-1␕0␕", 0},
