@@ -341,11 +341,11 @@ TEST_F(CExport, EveryProjectCompilesWithoutWarnings) {
          [&] {
              buildFixture();
              auto& sw = static_cast<CVzSW&>(*doc.GetPage(1)->PageDATA.back());
-             sw.SetLabel(QStringLiteral("\"A\\B\" 表??= ソ"), 0, 0, 0, 1);
+             sw.SetLabel(QStringLiteral("\"A\\B\" 表?\?= ソ"), 0, 0, 0, 1);
              sw.FrameType = CVzSW::FrameBitmap;
              sw.OffBitmap = 3;
              sw.OnBitmap = 3;
-             static_cast<CVzText&>(*doc.GetPage(1)->PageDATA[1]).setTEXT(QStringLiteral("??/ ??' 能"));
+             static_cast<CVzText&>(*doc.GetPage(1)->PageDATA[1]).setTEXT(QStringLiteral("?\?/ ?\?' 能"));
          },
          {"#define BT_SW1 1", "#define TB1 1"}},
     };

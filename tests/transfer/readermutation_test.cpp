@@ -23,7 +23,7 @@ QByteArray readFile(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-QString bdfPath() { return QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/gaiji_glyphs.bdf"); }
+QString bdfPath() { return QStringLiteral(VIZMO_TEST_DATA "/../transfer/gaiji_glyphs.bdf"); }
 
 // A glyph record whose first row is `row` and whose other rows are blank.
 QByteArray gaijiRecord(const QByteArray& code, const QByteArray& row) {

@@ -107,12 +107,14 @@ TEST_F(CheckUi, UploadAsksBeforeSendingAProjectWithErrors) {
     ASSERT_NE(upload, nullptr);
     ui.messages.clear();
     ui.answers = {CVzUi::Answer::No};
+    // The window logs the port's state when it opens; nothing is added when No is answered.
+    const QString logBefore = comm.LogText();
     QTest::mouseClick(upload, Qt::LeftButton);
     ASSERT_EQ(ui.questions.size(), 1);
     EXPECT_TRUE(ui.questions.front().startsWith(QStringLiteral("検証で1件のエラーが見つかりました。\nページ1: CB1: メモリが設定されていません")))
         << qPrintable(ui.questions.front());
     EXPECT_TRUE(ui.messages.isEmpty()) << "nothing was tried";
-    EXPECT_TRUE(comm.LogText().isEmpty());
+    EXPECT_EQ(comm.LogText(), logBefore);
 
     // Yes: the upload goes ahead (and stops at the missing port).
     ui.answers = {CVzUi::Answer::Yes};
