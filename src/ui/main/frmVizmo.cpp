@@ -172,8 +172,10 @@ void frmVizmo::bindDocument(std::unique_ptr<CVzDoc> doc) {
 }
 
 void frmVizmo::setCaption() {
+    // Unsaved work is marked with " *", asked of the document as the save question is.
     setWindowTitle(QStringLiteral("Vizmo   ") +
-                   (m_fileName.isEmpty() ? QStringLiteral("- 新しいファイル -") : m_fileName));
+                   (m_fileName.isEmpty() ? QStringLiteral("- 新しいファイル -") : m_fileName) +
+                   (m_doc && m_doc->IsChanged() ? QStringLiteral(" *") : QString()));
 }
 
 void frmVizmo::SetDocSize() {
