@@ -198,6 +198,9 @@ void frmVizmo::RedrawPage() {
     if (!m_doc) return;
     m_doc->ReDraw();
     m_canvas->update();
+    // Every command and dialog ends with a repaint: the caption's unsaved-work mark is
+    // brought up to date with it.
+    setCaption();
 }
 
 void frmVizmo::layoutScrollBars() {
