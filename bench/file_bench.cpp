@@ -88,6 +88,16 @@ void BM_SaveProjectFile(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveProjectFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The unsaved-work check that New, Open and exit make: the project written in memory
+// and its digest compared with the saved one.
+void BM_UnsavedWorkCheck(benchmark::State& state) {
+    CVzDoc doc;
+    BenchProject::Fill(doc);
+    doc.SetIsChanged(false);
+    for (auto _ : state) benchmark::DoNotOptimize(doc.IsChanged());
+}
+BENCHMARK(BM_UnsavedWorkCheck)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

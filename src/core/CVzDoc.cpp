@@ -25,6 +25,7 @@ CVzDoc::CVzDoc(QObject* parent) : QObject(parent) {
     // A picture replaced in its slot changes how pages look (its images have already
     // moved back onto the page themselves): views repaint.
     connect(&vzImageList, &CVzPictures::ChangedPic, this, [this] { Q_EMIT ObjectChanged(); });
+    SetIsChanged(false);  // a new project is the saved state until something differs from it
 }
 
 CVzDoc::~CVzDoc() {
@@ -212,7 +213,6 @@ void CVzDoc::AddSet() {
     CVzObject* obj = m_addobj.get();
     GetCurrentPageCol().push_back(std::move(m_addobj));
     SelectObject(obj);
-    m_changed = true;
     m_addDrawn = false;
     m_addX = m_addY = 0;
     Q_EMIT ObjectChanged();

@@ -10,6 +10,7 @@
 #include "core/CVzMaintenance.h"
 #include "media/CVzFontSets.h"
 
+#include <QByteArray>
 #include <QImage>
 #include <QObject>
 #include <QString>
@@ -106,8 +107,17 @@ public:
     bool IsSnap() const { return m_snap; }
     void setIsSnap(bool v);
 
-    bool IsChanged() const { return m_changed; }
-    void SetIsChanged(bool v) { m_changed = v; }
+    // Unsaved work: true when what SaveEvz would write now differs from the project as it
+    // was last loaded or saved. It is worked out at the moment of asking from a digest of
+    // those bytes, so every path that changes the project counts, whichever way it went,
+    // and an edit taken back counts as none.
+    bool IsChanged() const;
+    // false: the project as it stands becomes the saved state. true: the project counts as
+    // unsaved until the next save or load (a recovered backup that no project file holds).
+    void SetIsChanged(bool v);
+    // The digest of the bytes SaveEvz writes (written in memory, nothing touched).
+    QByteArray ProjectDigest() const;
+    // Tells the views that project data outside the pages (memories, settings) changed.
     void MemChanged() { Q_EMIT ObjectChanged(); }
 
     // Sets KSVTYPE and the application-wide model code, gives the pictures the colour
@@ -237,7 +247,8 @@ public:
     const CVzPageCollection* PageClip() const { return m_pageClip.get(); }
 
     // The one selected object edited through its property dialog: a confirmed copy takes
-    // its place. True when something changed.
+    // its place, after an undo snapshot of the page (a cancelled dialog leaves none).
+    // True when something changed.
     bool SetProperty();
     // While SetProperty's dialog is open: the object on the page whose copy it edits.
     const CVzObject* PropertySource() const { return m_propertySource; }
@@ -261,8 +272,10 @@ public:
     void LoadPvz(EvzReader& r);
     // Whole-file forms: save through a temporary file that replaces the old one only
     // when everything was written; load keeping what was read when an error stops it.
-    // Both throw EvzError.
-    void SaveEvzFile(const QString& path);
+    // Both throw EvzError. A save makes what it wrote the saved state unless markSaved
+    // is false (a backup copy, which the project file does not hold); a load makes what
+    // it read the saved state.
+    void SaveEvzFile(const QString& path, bool markSaved = true);
     void LoadevzFile(const QString& path);
 
     // --- download script (one exporter per command set; sizes are the progress maxima) ---
@@ -363,9 +376,9 @@ private:
     // Opens a painter on the canvas (made when missing or of another size) with page
     // point (0, 0) at CanvasOrigin().
     void onCanvas(const std::function<void(QPainter&)>& draw);
-    // Sets the change flag and raises ObjectChanged: every edit of a page's objects ends here.
+    // Raises ObjectChanged: every edit of a page's objects ends here.
     void objectsChanged();
-    // The selection moved or was resized: change flag, bounds, ObjectSelected.
+    // The selection moved or was resized: bounds, ObjectSelected.
     void selectionMoved();
     // Position (0-based) of obj in the current page, -1 when it is not there.
     int indexOf(const CVzObject* obj) const;
@@ -404,7 +417,11 @@ private:
     CVzColor m_foreColor;
     bool m_viewGrid = false;
     bool m_snap = false;
-    bool m_changed = false;
+    // True for a page slot that holds only what a visit to it made.
+    bool isBlankPage(int n, const CVzPageCollection& page) const;
+    QByteArray m_savedDigest;     // ProjectDigest as last loaded or saved
+    bool m_digestSkipsBlank = false;  // SaveEvz for ProjectDigest: blank pages left out
+    bool m_unsavedMark = false;   // SetIsChanged(true): unsaved until saved or loaded
     std::vector<CVzObject*> m_selection;
     std::unique_ptr<CVzObject> m_addobj;
     bool m_addDrawn = false;

@@ -2,6 +2,9 @@
 // order and the property dialog. The drags are in CVzDoc_Drag.cpp; the clipboards, undo
 // and page operations in CVzDoc_Pages.cpp.
 #include "core/CVzDoc.h"
+#include "core/EvzWriter.h"
+
+#include <QBuffer>
 
 #include "core/CVzObject.h"
 #include "core/Vizmo_Define.h"
@@ -175,12 +178,10 @@ void CVzDoc::UpdateSelectBounds() {
 }
 
 void CVzDoc::objectsChanged() {
-    m_changed = true;
     Q_EMIT ObjectChanged();
 }
 
 void CVzDoc::selectionMoved() {
-    m_changed = true;
     UpdateSelectBounds();
     Q_EMIT ObjectSelected();
 }
@@ -409,6 +410,18 @@ bool CVzDoc::GropuToSelect() {
 
 // ------------------------------------------------------------------ properties
 
+namespace {
+// An object's record as the project file holds it.
+QByteArray recordBytes(const CVzObject& obj) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    EvzWriter w(&buffer);
+    obj.SaveEvz(w);
+    w.flush();
+    return buffer.data();
+}
+} // namespace
+
 bool CVzDoc::SetProperty() {
     if (m_selection.size() != 1) return false;
     const int at = indexOf(m_selection.front());
@@ -418,7 +431,11 @@ bool CVzDoc::SetProperty() {
     m_propertySource = m_selection.front();
     const bool confirmed = copy->SetProperty();
     m_propertySource = nullptr;
-    if (!confirmed) return false;
+    // A dialog confirmed without a change (or a kind without a dialog) changes nothing
+    // and leaves no undo step.
+    if (!confirmed || recordBytes(*copy) == recordBytes(*m_selection.front())) return false;
+    // The page is still as it was before the dialog: that is the step undo goes back to.
+    PushBuffer();
     CVzObject* edited = copy.get();
     GetCurrentPageCol()[at] = std::move(copy);
     m_selection.assign(1, edited);

@@ -10,6 +10,8 @@
 #include "core/Vizmo_Define.h"
 #include "core/VzGlobals.h"
 
+#include <QBuffer>
+#include <QCryptographicHash>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -81,7 +83,90 @@ QString oneLine(QString s) {
     return s;
 }
 
+// One page's part of the project file: its objects, then the page line, the macro, its
+// three lists and the export mark.
+void savePage(EvzWriter& w, int n, const CVzPageCollection& page, bool saveVer) {
+    for (const auto& obj : page.PageDATA) obj->SaveEvz(w);
+    w.line(kPage);
+    QString pageLine = FormatNumber(n);
+    pageLine += QLatin1Char(',');
+    pageLine += FormatNumber(page.BackColor.RGBColor());
+    pageLine += QLatin1Char(',');
+    pageLine += oneLine(page.title);
+    pageLine += QLatin1Char(',');
+    pageLine += BoolText(page.IsUnUseCommonIo);
+    w.line(pageLine);
+    w.line(kScriptBegin);
+    w.number(page.event_macro);
+    // The macro's own lines end with CR LF; the line end of the print follows.
+    w.line(page.str_macro);
+    w.line(kScriptEnd);
+    page.MemActions.SaveEvz(w, saveVer);
+    page.IoActions.SaveEvz(w, saveVer);
+    page.Ifs.SaveEvz(w, saveVer);
+    if (page.IsExport) w.line(kNoExport);
+}
+
+QByteArray pageBytes(int n, const CVzPageCollection& page, bool saveVer) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    EvzWriter w(&buffer);
+    savePage(w, n, page, saveVer);
+    w.flush();
+    return buffer.data();
+}
+
 } // namespace
+
+// ------------------------------------------------------------------ unsaved work
+
+bool CVzDoc::IsChanged() const {
+    if (m_unsavedMark) return true;
+    try {
+        return ProjectDigest() != m_savedDigest;
+    } catch (const EvzError&) {
+        return true;  // a project that cannot be written out is not known to be saved
+    }
+}
+
+void CVzDoc::SetIsChanged(bool v) {
+    m_unsavedMark = v;
+    if (v) return;
+    try {
+        m_savedDigest = ProjectDigest();
+    } catch (const EvzError&) {
+        m_savedDigest.clear();
+    }
+}
+
+QByteArray CVzDoc::ProjectDigest() const {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    EvzWriter w(&buffer);
+    // Writing changes nothing of the project (BlueMode is put back on the way out); the
+    // pages that only a visit made, blank as a new page is, are left out: they read back
+    // the same whether they are in the file or not.
+    auto* self = const_cast<CVzDoc*>(this);
+    self->m_digestSkipsBlank = true;
+    try {
+        self->SaveEvz(w);
+        w.flush();
+    } catch (...) {
+        self->m_digestSkipsBlank = false;
+        throw;
+    }
+    self->m_digestSkipsBlank = false;
+    return QCryptographicHash::hash(buffer.data(), QCryptographicHash::Sha1);
+}
+
+bool CVzDoc::isBlankPage(int n, const CVzPageCollection& page) const {
+    if (!page.PageDATA.empty() || page.IsExport || page.IsUnUseCommonIo || !page.str_macro.isEmpty() ||
+        page.MemActions.Count() > 0 || page.IoActions.Count() > 0 || page.Ifs.Count() > 0)
+        return false;
+    CVzPageCollection fresh;
+    fresh.title = QStringLiteral("ページ") + FormatNumber(n);
+    return pageBytes(n, page, SaveVer) == pageBytes(n, fresh, SaveVer);
+}
 
 // ------------------------------------------------------------------ project file
 
@@ -121,27 +206,8 @@ void CVzDoc::SaveEvz(EvzWriter& w) {
     // without switching pages (which would empty the undo stack).
     for (int n = 1; n <= MaxPage; ++n) {
         const CVzPageCollection* page = m_pages[n].get();
-        if (!page) continue;
-        for (const auto& obj : page->PageDATA) obj->SaveEvz(w);
-
-        w.line(kPage);
-        QString pageLine = FormatNumber(n);
-        pageLine += QLatin1Char(',');
-        pageLine += FormatNumber(page->BackColor.RGBColor());
-        pageLine += QLatin1Char(',');
-        pageLine += oneLine(page->title);
-        pageLine += QLatin1Char(',');
-        pageLine += BoolText(page->IsUnUseCommonIo);
-        w.line(pageLine);
-        w.line(kScriptBegin);
-        w.number(page->event_macro);
-        // The macro's own lines end with CR LF; the line end of the print follows.
-        w.line(page->str_macro);
-        w.line(kScriptEnd);
-        page->MemActions.SaveEvz(w, SaveVer);
-        page->IoActions.SaveEvz(w, SaveVer);
-        page->Ifs.SaveEvz(w, SaveVer);
-        if (page->IsExport) w.line(kNoExport);
+        if (!page || (m_digestSkipsBlank && isBlankPage(n, *page))) continue;
+        savePage(w, n, *page, SaveVer);
     }
 
     w.line(kObjCounter);
@@ -170,8 +236,6 @@ void CVzDoc::SaveEvz(EvzWriter& w) {
     if (IsExportBitmap) boolean("ISEXPORTBITMAP", IsExportBitmap);
     Maintenance.SaveEvz(w);
     w.line(kDataEnd);
-
-    SetIsChanged(false);
 }
 
 void CVzDoc::readPageRecord(EvzReader& r, ObjectList& pending) {
@@ -332,7 +396,6 @@ void CVzDoc::Insertevz(EvzReader& r) {
     auto finish = [this] {
         // Inserted pictures are shown as the open project's model shows them.
         vzImageList.SetMode(KSVTYPE);
-        SetIsChanged(true);
         Q_EMIT ObjectChanged();
     };
     // Sections of the other project that the open one keeps its own of.
@@ -415,8 +478,7 @@ void CVzDoc::LoadPvz(EvzReader& r) {
 
 // ------------------------------------------------------------------ whole files
 
-void CVzDoc::SaveEvzFile(const QString& path) {
-    const bool wasChanged = IsChanged();
+void CVzDoc::SaveEvzFile(const QString& path, bool markSaved) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw EvzError(0, QStringLiteral("ファイルが開けません (%1)").arg(file.errorString()));
@@ -425,14 +487,12 @@ void CVzDoc::SaveEvzFile(const QString& path) {
         SaveEvz(w);
         w.flush();
     } catch (...) {
-        SetIsChanged(wasChanged);
         file.cancelWriting();
         throw;
     }
-    if (!file.commit()) {
-        SetIsChanged(wasChanged);
+    if (!file.commit())
         throw EvzError(0, QStringLiteral("書き出しに失敗しました (%1)").arg(file.errorString()));
-    }
+    if (markSaved) SetIsChanged(false);
 }
 
 void CVzDoc::LoadevzFile(const QString& path) {

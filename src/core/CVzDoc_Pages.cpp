@@ -184,7 +184,6 @@ void CVzDoc::CutPage(int n) {
     if (!GetPage(n)) return;
     forgetPageEdits();
     m_pageClip = std::move(m_pages[n]);
-    m_changed = true;
     changepage(n);  // a fresh empty page in its place
     objectsChanged();
 }
@@ -200,7 +199,6 @@ void CVzDoc::PastPage(int n) {
         o->ReName();
     }
     SetPage(n, std::move(page));
-    m_changed = true;
     changepage(n);
     objectsChanged();
 }
@@ -219,7 +217,6 @@ void CVzDoc::InsertPage(int n) {
     for (const auto& o : page->PageDATA) o->setParent(this);
     SetPage(n, std::move(page));
     renameTakenCaptions(n);
-    m_changed = true;
     changepage(n);
     objectsChanged();
 }
@@ -231,7 +228,6 @@ void CVzDoc::Deletepage(int n) {
     if (m_pages[n]) m_pageClip = std::move(m_pages[n]);
     for (int i = n; i < MaxPage; ++i) m_pages[i] = std::move(m_pages[i + 1]);
     m_pages[MaxPage].reset();
-    m_changed = true;
     changepage(n);  // makes a fresh page when the slot is now empty
     objectsChanged();
 }

@@ -19,7 +19,7 @@ bool CVzFontSets::setFont(int n) {
     CVzFontSet copy = m_sets[static_cast<size_t>(n)].CopyObj();
     if (!Parent->Ui().EditFontSet(copy, n)) return false;
     m_sets[static_cast<size_t>(n)] = copy;
-    Parent->SetIsChanged(true);
+    Parent->MemChanged();
     return true;
 }
 

@@ -85,6 +85,25 @@ CVzObject* CVzGroup::Item(int i) const {
     return m_members[static_cast<size_t>(i - 1)].get();
 }
 
+bool CVzGroup::ReplaceMember(const CVzObject* member, std::unique_ptr<CVzObject> by) {
+    return replaceIn(member, by);
+}
+
+bool CVzGroup::replaceIn(const CVzObject* member, std::unique_ptr<CVzObject>& by) {
+    for (auto& m : m_members) {
+        auto* inner = dynamic_cast<CVzGroup*>(m.get());
+        if (m.get() == member) {
+            by->setParent(Parent());
+            m = std::move(by);
+        } else if (!inner || !inner->replaceIn(member, by)) {
+            continue;
+        }
+        ParmUpdate();
+        return true;
+    }
+    return false;
+}
+
 void CVzGroup::ParmUpdate() {
     if (m_members.empty()) {
         Init();

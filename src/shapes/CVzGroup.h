@@ -31,6 +31,10 @@ public:
     const Members& GetCol() const { return m_members; }
     // Recomputes the box from the members.
     void ParmUpdate();
+    // Puts by in the place of member, found among the members or inside member groups
+    // at any depth; the boxes of the groups on the way are recomputed. False (by is
+    // dropped) when member is not in this group.
+    bool ReplaceMember(const CVzObject* member, std::unique_ptr<CVzObject> by);
     void SetSW(int /*number*/, bool /*buzzer*/) {}
     void SetVzType(const QString& type, bool isGroup);
     // True for the keypad groups.
@@ -96,6 +100,7 @@ private:
     void fitHorizontal();
     void fitVertical();
     static qint32 common(const Members& members, qint32 (CVzObject::*colour)() const);
+    bool replaceIn(const CVzObject* member, std::unique_ptr<CVzObject>& by);
 
     Members m_members;
     bool m_isGroup = true;

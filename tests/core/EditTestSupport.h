@@ -147,6 +147,7 @@ protected:
         b->setBackColor(0xFC);
         CVzRect* raw = b.get();
         doc.GetCurrentPageCol().push_back(std::move(b));
+        doc.SetIsChanged(false);  // the page as set up is the project as saved
         return raw;
     }
 

@@ -266,6 +266,7 @@ TEST_F(Edit, LockedObjectsDoNotMoveOrResize) {
     CVzRect* a = box(50, 50, 40, 30);
     CVzRect* b = box(150, 50, 40, 30);
     b->IsMoveLock = true;
+    doc.SetIsChanged(false);
     doc.AddSelect(a);
     doc.AddSelect(b);
     doc.ReDraw();
@@ -513,8 +514,10 @@ TEST_F(Edit, StackingOrder) {
         std::vector<CVzObject*> abc;
         for (int i = 0; i < 3; ++i) {
             d.GetCurrentPageCol().push_back(std::make_unique<CVzRect>());
+            d.GetCurrentPageCol().back()->setLeft(10 * i);  // three boxes told apart
             abc.push_back(d.GetCurrentPageCol().back().get());
         }
+        d.SetIsChanged(false);
         for (int i : c.selected) d.AddSelect(abc[i]);
         QSignalSpy changed(&d, &CVzDoc::ObjectChanged);
         (d.*c.command)();
@@ -529,7 +532,8 @@ TEST_F(Edit, StackingOrder) {
                 if (o == abc[i]) selected.push_back(o);
         EXPECT_EQ(d.GetSelectObj(), selected) << "the same objects, still selected";
         EXPECT_EQ(changed.count(), c.selected.empty() ? 0 : 1);
-        EXPECT_EQ(d.IsChanged(), !c.selected.empty());
+        // Unsaved work is what differs from the saved project: an order that stayed is none.
+        EXPECT_EQ(d.IsChanged(), (c.after != std::vector<int>{0, 1, 2}));
         EXPECT_TRUE(d.ClipObjects().empty());
         EXPECT_EQ(clipboardUi.clipboardCalls, 0);
     }
@@ -619,6 +623,7 @@ TEST(EditGrouping, GroupAndTakeApart) {
         abcd.push_back(box.get());
         d.GetCurrentPageCol().push_back(std::move(box));
     }
+    d.SetIsChanged(false);
     auto page = [&d] {
         Objects now;
         for (const auto& o : d.GetCurrentPageCol()) now.push_back(o.get());

@@ -38,6 +38,7 @@ protected:
 TEST_F(EditPages, PastingOnTheSamePageStepsFiveDots) {
     CVzRect* original = box(10, 20, 30, 40);
     original->setForeColor(0xFF0000);
+    doc.SetIsChanged(false);
     doc.AddSelect(original);
     doc.CopyObj();
     EXPECT_EQ(ui.clipboardCalls, 1);
@@ -181,6 +182,7 @@ TEST_F(EditPages, CopyAndPastePages) {
     handler->setParent(&doc);
     handler->setCaption(QStringLiteral("カウンタハンドラ5"));
     doc.GetCurrentPageCol().push_back(std::move(handler));
+    doc.SetIsChanged(false);
     doc.CopyPage(1);
     EXPECT_FALSE(doc.IsChanged());
 

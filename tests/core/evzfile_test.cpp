@@ -299,7 +299,7 @@ TEST_F(EvzFile, PartsFileWritesTheSelectionAndReadsOnTopUnselected) {
     EXPECT_TRUE(added[5]->IsMoveLock);
     for (size_t i = 3; i < 6; ++i) EXPECT_EQ(added[i]->Parent(), &target);
     EXPECT_FALSE(target.IsSelect());
-    EXPECT_FALSE(target.IsChanged());
+    EXPECT_TRUE(target.IsChanged()) << "the parts read are unsaved work";
     EXPECT_EQ(signals, 0);
 
     target.ClearSelection();

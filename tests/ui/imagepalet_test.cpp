@@ -185,6 +185,7 @@ TEST_F(ImagePalet, TheEditedImageIsNotAnotherUserOfItsPicture) {
     doc.SetUi(&dialogs);
     fill(2);
     placeImage(2);
+    doc.SetIsChanged(false);
     doc.SelectObject(doc.GetCurrentPageCol().back().get());
     const QString red = dir.filePath(QStringLiteral("red.png"));
     uitest::whenModal<frmImagePalet>([&](frmImagePalet& d) {
@@ -193,7 +194,11 @@ TEST_F(ImagePalet, TheEditedImageIsNotAnotherUserOfItsPicture) {
         d.setSelectedIndex(2);
         QTest::mouseClick(d.okButton(), Qt::LeftButton);
     });
-    EXPECT_TRUE(doc.SetProperty());
+    // The image keeps its number: the object itself did not change, so no undo step;
+    // the registered picture is the project's change.
+    EXPECT_FALSE(doc.SetProperty());
+    EXPECT_EQ(doc.BufferCount(), 0);
+    EXPECT_TRUE(doc.IsChanged());
     EXPECT_TRUE(dialogs.questions.isEmpty());
     EXPECT_EQ(slot(2)->width(), 20);
     EXPECT_EQ(doc.PropertySource(), nullptr);

@@ -202,6 +202,7 @@ TEST_F(KsvOption, SetFormOpensOnTheTabAndReportsClose) {
     CVzDoc doc;
     doc.StartPage = 0;
     doc.IsUseWideContrast = true;
+    doc.SetIsChanged(false);  // the settings as set up are the saved project
     const struct {
         const char* button;
         bool result;

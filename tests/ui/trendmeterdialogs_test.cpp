@@ -87,34 +87,38 @@ TEST(TrendDialog, EditsEveryFieldThroughTheDialog) {
     EXPECT_TRUE(f.ui.messages.isEmpty()) << f.ui.messages.join(QLatin1Char('|')).toStdString();
 }
 
-// The check box shows the chosen buffer's flag and writes it at once; cancel leaves the
-// written flag in the document and the graph untouched.
-TEST(TrendDialog, OverflowFlagIsWrittenAtOnceAndStaysOnCancel) {
-    DocFixture f;
-    f.doc.vzBufferMEM.setIsOverFlow(3, 0);
-    CVzTrend trend;
-    trend.setParent(&f.doc);
-    trend.memIndexBF = 1;
-    bool shown = false;
-    whenModal<frmTrend>([&](frmTrend& dlg) {
-        shown = true;
-        EXPECT_TRUE(dlg.chkOverFlow()->isChecked()); // buffer 1: the default flag 1
-        dlg.chkOverFlow()->click();
-        EXPECT_EQ(f.doc.vzBufferMEM.IsOverFlow(1), 0);
-        dlg.cmbBuffer()->setCurrentIndex(4); // buffer 3, flag 0
-        EXPECT_FALSE(dlg.chkOverFlow()->isChecked());
-        dlg.chkOverFlow()->click();
-        EXPECT_EQ(f.doc.vzBufferMEM.IsOverFlow(3), 1);
-        dlg.cmbBuffer()->setCurrentIndex(0); // no buffer: nothing to set
-        EXPECT_FALSE(dlg.chkOverFlow()->isEnabled());
-        QTest::mouseClick(dlg.cancelButton(), Qt::LeftButton);
-    });
-    EXPECT_FALSE(EditObjectProperties(nullptr, trend));
-    ASSERT_TRUE(shown);
-    EXPECT_EQ(trend.memIndexBF, 1);
-    EXPECT_EQ(f.doc.vzBufferMEM.IsOverFlow(1), 0);
-    EXPECT_EQ(f.doc.vzBufferMEM.IsOverFlow(3), 1);
-    EXPECT_EQ(f.doc.vzBufferMEM.IsOverFlow(0), 1);
+// The check box shows the chosen buffer's flag as edited in the dialog; the project's
+// flags change only with OK, and cancel leaves them as they were.
+TEST(TrendDialog, OverflowFlagsAreWrittenWithOkAndCancelKeepsThem) {
+    for (const bool confirm : {false, true}) {
+        SCOPED_TRACE(confirm ? "OK" : "cancel");
+        DocFixture f;
+        f.doc.vzBufferMEM.setIsOverFlow(3, 0);
+        CVzTrend trend;
+        trend.setParent(&f.doc);
+        trend.memIndexBF = 1;
+        bool shown = false;
+        whenModal<frmTrend>([&](frmTrend& dlg) {
+            shown = true;
+            EXPECT_TRUE(dlg.chkOverFlow()->isChecked()); // buffer 1: the default flag 1
+            dlg.chkOverFlow()->click();
+            dlg.cmbBuffer()->setCurrentIndex(4); // buffer 3, flag 0
+            EXPECT_FALSE(dlg.chkOverFlow()->isChecked());
+            dlg.chkOverFlow()->click();
+            dlg.cmbBuffer()->setCurrentIndex(2); // back to buffer 1: as edited
+            EXPECT_FALSE(dlg.chkOverFlow()->isChecked());
+            EXPECT_EQ(f.doc.vzBufferMEM.IsOverFlow(1), 1) << "nothing written before OK";
+            EXPECT_EQ(f.doc.vzBufferMEM.IsOverFlow(3), 0);
+            dlg.cmbBuffer()->setCurrentIndex(0); // no buffer: nothing to set
+            EXPECT_FALSE(dlg.chkOverFlow()->isEnabled());
+            QTest::mouseClick(confirm ? dlg.okButton() : dlg.cancelButton(), Qt::LeftButton);
+        });
+        EXPECT_EQ(EditObjectProperties(nullptr, trend), confirm);
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(f.doc.vzBufferMEM.IsOverFlow(1), confirm ? 0 : 1);
+        EXPECT_EQ(f.doc.vzBufferMEM.IsOverFlow(3), confirm ? 1 : 0);
+        EXPECT_EQ(f.doc.vzBufferMEM.IsOverFlow(0), 1);
+    }
 }
 
 TEST(TrendDialog, NameWithCommaIsRefused) {

@@ -224,7 +224,7 @@ bool frmImagePalet::importPicture(const QString& source, const QString& shownNam
         return false;
     }
     m_doc.vzImageList.SetPicture(index, std::move(picture));
-    m_doc.SetIsChanged(true);
+    m_doc.MemChanged();
     if (index + 1 > CVzPictures::Max) {
         m_doc.Ui().Message(QStringLiteral("ビットマップがいっぱいです"));
         setSelectedIndex(CVzPictures::Max);
@@ -252,7 +252,7 @@ bool frmImagePalet::DeleteSelected() {
     }
     if (m_doc.vzImageList.getPicture(index)) {
         m_doc.vzImageList.ErasePicture(index);
-        m_doc.SetIsChanged(true);
+        m_doc.MemChanged();
     }
     showSelected();
     return true;

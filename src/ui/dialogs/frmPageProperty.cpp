@@ -119,7 +119,6 @@ frmPageProperty::frmPageProperty(QWidget* parent)
 void frmPageProperty::listEdited() {
     // These lists are the page's own: the project changed already, "キャンセル" or not.
     if (!m_doc || !m_doc->GetPage(m_doc->GetCurrentPage())) return;
-    m_doc->SetIsChanged(true);
     m_doc->MemChanged();
 }
 
@@ -191,7 +190,6 @@ bool frmPageProperty::StoreTo(CVzDoc& doc) {
         page->MemActions = m_memActions;
         page->MemActions.SetMemLists(&doc.MemLists);
     }
-    doc.SetIsChanged(true);
     doc.MemChanged();  // raises ObjectChanged: views redraw the page and its thumbnail
     return true;
 }

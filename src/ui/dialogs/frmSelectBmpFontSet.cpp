@@ -112,7 +112,7 @@ void frmSelectBmpFontSet::eraseSelected() {
     const int n = selected();
     if (n < 0) return;
     m_doc.vzBmpFont.EraseFont(n);
-    m_doc.SetIsChanged(true);
+    m_doc.MemChanged();
     refresh();
 }
 

@@ -84,6 +84,7 @@ frmTextBoxProperty::frmTextBoxProperty(QWidget* parent)
 
 void frmTextBoxProperty::Load(CVzTextBox& box) {
     EditTextBox = &box;
+    m_memBefore.clear();
     CVzDoc* doc = box.Parent();
     int pageWidth = 0, pageHeight = 0;
     if (doc) doc->GetDocSize(pageWidth, pageHeight);
@@ -126,7 +127,21 @@ void frmTextBoxProperty::cmdMemSetting_Click() {
         message(QStringLiteral("ﾒﾓﾘが未設定または間接指定の場合は設定できません"));
         return;
     }
-    frmTextMemory::OpenForm(*doc, m_mem->memIndex(), this);
+    const int index = m_mem->memIndex();
+    if (const CVzTextMemory* item = doc->vzTextMEM.GetItem(index); item && !m_memBefore.count(index))
+        m_memBefore.emplace(index, *item);
+    if (frmTextMemory::OpenForm(*doc, index, this)) doc->MemChanged();
+}
+
+void frmTextBoxProperty::done(int result) {
+    CVzDoc* doc = EditTextBox ? EditTextBox->Parent() : nullptr;
+    if (result != QDialog::Accepted && doc && !m_memBefore.empty()) {
+        for (const auto& [index, item] : m_memBefore)
+            if (CVzTextMemory* live = doc->vzTextMEM.GetItem(index)) *live = item;
+        doc->MemChanged();
+    }
+    m_memBefore.clear();
+    BoxDialogBase::done(result);
 }
 
 bool frmTextBoxProperty::cmdOK_Click() {

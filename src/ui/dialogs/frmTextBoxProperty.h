@@ -1,5 +1,8 @@
 #pragma once
+#include "memory/CVzTextMemory.h"
 #include "ui/dialogs/BoxDialogBase.h"
+
+#include <map>
 
 class CVzTextBox;
 class QLineEdit;
@@ -10,7 +13,8 @@ class ucNumberCounter;
 
 // "テキストボックス設定": name, width in 8-dot characters, spacing, character size,
 // alignment and the text memory shown by a text box. "ﾒﾓﾘの設定" edits the linked text
-// memory itself. OK writes everything back and keeps the box inside the page width.
+// memory itself; cancelling this dialog afterwards puts the memories back as they were.
+// OK writes everything back and keeps the box inside the page width.
 class frmTextBoxProperty : public BoxDialogBase {
     Q_OBJECT
 public:
@@ -35,6 +39,9 @@ public:
     ucMemRefField* memField() const { return m_mem; }
     QPushButton* cmdMemSetting() const { return m_memSetting; }
 
+    // Closing by cancel puts back the text memories that "ﾒﾓﾘの設定" changed.
+    void done(int result) override;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -45,6 +52,8 @@ private:
     bool checkName();
 
     CVzTextBox* EditTextBox = nullptr;
+    // The text memories "ﾒﾓﾘの設定" was opened on, as they were before it.
+    std::map<int, CVzTextMemory> m_memBefore;
     QLineEdit* m_name;
     ucNumberCounter* m_length;
     ucNumberCounter* m_pitch;

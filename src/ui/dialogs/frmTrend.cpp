@@ -119,6 +119,8 @@ frmTrend::frmTrend(QWidget* parent)
 void frmTrend::Load(CVzTrend& trend) {
     EditObj = &trend;
     m_loading = true;
+    if (const CVzDoc* doc = trend.Parent())
+        for (int i = 0; i < 4; ++i) m_overflowFlags[i] = doc->vzBufferMEM.IsOverFlow(i);
     m_name->setText(trend.Caption());
     m_shapes[trend.DrawType >= 0 && trend.DrawType <= 3 ? trend.DrawType : 0]->setChecked(true);
     m_directions[trend.Direction == 1 ? 1 : 0]->setChecked(true);
@@ -164,16 +166,15 @@ void frmTrend::bufferChosen() {
     const CVzDoc* doc = EditObj ? EditObj->Parent() : nullptr;
     m_loading = true;
     m_overflow->setEnabled(buffer >= 0 && doc);
-    m_overflow->setChecked(buffer >= 0 && doc && doc->vzBufferMEM.IsOverFlow(buffer) == 1);
+    m_overflow->setChecked(buffer >= 0 && doc && m_overflowFlags[buffer] == 1);
     m_loading = false;
 }
 
 void frmTrend::overflowToggled(bool on) {
     if (m_loading) return;
     const int buffer = chosenBuffer();
-    CVzDoc* doc = EditObj ? EditObj->Parent() : nullptr;
-    if (buffer < 0 || !doc) return;
-    doc->vzBufferMEM.setIsOverFlow(buffer, on ? 1 : 0);
+    if (buffer < 0 || buffer > 3) return;
+    m_overflowFlags[buffer] = on ? 1 : 0;
 }
 
 void frmTrend::minChanged() {
@@ -209,5 +210,14 @@ bool frmTrend::cmdOK_Click() {
     t.RefOffsetEN = static_cast<short>(m_end->refOffset());
     t.MinPos = qBound(kLowest, m_min->Count(), kHighest - 1);
     t.MaxPos = qBound(t.MinPos + 1, m_max->Count(), kHighest);
+    if (CVzDoc* doc = t.Parent()) {
+        bool changed = false;
+        for (int i = 0; i < 4; ++i) {
+            if (doc->vzBufferMEM.IsOverFlow(i) == m_overflowFlags[i]) continue;
+            doc->vzBufferMEM.setIsOverFlow(i, m_overflowFlags[i]);
+            changed = true;
+        }
+        if (changed) doc->MemChanged();
+    }
     return true;
 }

@@ -11,8 +11,9 @@ class ucNumberCounter;
 
 // "トレンドグラフの設定": name, draw type, direction, the buffer that holds the samples
 // with its overflow setting, the start and end counter memories and the value range.
-// The overflow check box writes the chosen buffer's flag in the document's buffer list
-// at once (it is a project setting, not part of the graph), so cancel keeps it.
+// The overflow check box shows and sets the chosen buffer's flag of the document's buffer
+// list (a project setting, not part of the graph); the dialog keeps the four flags and
+// writes them with OK, so cancel keeps none.
 class frmTrend : public BoxDialogBase {
     Q_OBJECT
 public:
@@ -51,6 +52,7 @@ private:
 
     CVzTrend* EditObj = nullptr;
     bool m_loading = false;
+    short m_overflowFlags[4] = {1, 1, 1, 1};  // the buffers' overflow flags as edited
     QLineEdit* m_name;
     QRadioButton* m_shapes[4];
     QRadioButton* m_directions[2];

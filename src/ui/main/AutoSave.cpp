@@ -61,16 +61,15 @@ void AutoSave::Tick() {
 
 bool AutoSave::WriteBackup() {
     if (!m_doc) return false;
-    const bool wasChanged = m_doc->IsChanged();
     Q_EMIT StatusText(QStringLiteral("自動ﾊﾞｯｸｱｯﾌﾟ中です"));
     bool ok = true;
     try {
-        m_doc->SaveEvzFile(BackupPath(m_folder, m_fileName));
+        // A backup is not the project file: the unsaved work stays unsaved.
+        m_doc->SaveEvzFile(BackupPath(m_folder, m_fileName), false);
     } catch (const EvzError&) {
         // A failed backup is not worth interrupting the user for; the next one tries again.
         ok = false;
     }
-    if (m_doc) m_doc->SetIsChanged(wasChanged);
     Q_EMIT StatusText(QString());
     return ok;
 }

@@ -196,8 +196,10 @@ void frmVizmo::bindDocument(std::unique_ptr<CVzDoc> doc) {
 }
 
 void frmVizmo::setCaption() {
+    // Unsaved work is marked with " *", asked of the document as the save question is.
     setWindowTitle(QStringLiteral("Vizmo   ") +
-                   (m_fileName.isEmpty() ? QStringLiteral("- 新しいファイル -") : m_fileName));
+                   (m_fileName.isEmpty() ? QStringLiteral("- 新しいファイル -") : m_fileName) +
+                   (m_doc && m_doc->IsChanged() ? QStringLiteral(" *") : QString()));
 }
 
 void frmVizmo::SetDocSize() {
@@ -220,6 +222,9 @@ void frmVizmo::RedrawPage() {
     if (!m_doc) return;
     m_doc->ReDraw();
     m_canvas->update();
+    // Every command and dialog ends with a repaint: the caption's unsaved-work mark is
+    // brought up to date with it.
+    setCaption();
 }
 
 void frmVizmo::layoutScrollBars() {

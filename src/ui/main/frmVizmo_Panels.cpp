@@ -22,8 +22,7 @@ void frmVizmo::showStatusPoint(QPointF p) {
 void frmVizmo::showProperties() {
     toIdle();
     if (m_doc->GetSelectObj().size() != 1) return;
-    m_doc->PushBuffer();
-    m_doc->SetProperty();
+    m_doc->SetProperty();  // takes its own undo snapshot when the dialog is confirmed
     RedrawPage();
 }
 

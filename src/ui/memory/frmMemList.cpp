@@ -428,7 +428,6 @@ void frmMemList::EditSelected() {
     m_canvas->setFocus();
     if (changed) {
         m_doc.MemChanged();
-        m_doc.SetIsChanged(true);
     }
 }
 
@@ -449,7 +448,6 @@ bool frmMemList::LoadLonFile(const QString& path) {
     }
     m_canvas->update();
     m_doc.MemChanged();
-    m_doc.SetIsChanged(true);
     if (skipped > 0)
         m_doc.Ui().Message(QStringLiteral("%1\n読み込めない行が %2 行ありました。その行は読み飛ばしました")
                                .arg(name)

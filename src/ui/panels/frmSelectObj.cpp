@@ -54,6 +54,7 @@ void frmSelectObj::bind(CVzDoc* doc) {
 }
 
 void frmSelectObj::Rebuild() {
+    if (m_editing) return;
     m_tree->setUpdatesEnabled(false);
     m_tree->clear();
     m_objects.clear();
@@ -101,13 +102,47 @@ void frmSelectObj::onClicked(QTreeWidgetItem* item) {
 void frmSelectObj::onDoubleClicked(QTreeWidgetItem* item) {
     CVzObject* obj = objectOf(item);
     if (!obj) return;
-    if (obj->SetProperty()) {
-        m_doc->SetIsChanged(true);
+    // The document's change signals would rebuild the tree under the item being
+    // clicked: the tree waits for the queued rebuild below instead.
+    m_editing = true;
+    const bool edited = editOnCopy(obj);
+    m_editing = false;
+    if (edited) {
         // The caption may have changed; the tree is rebuilt once the view is done with
         // the item that was clicked.
         QMetaObject::invokeMethod(this, &frmSelectObj::Rebuild, Qt::QueuedConnection);
     }
     Q_EMIT RedrawRequested();
+}
+
+bool frmSelectObj::editOnCopy(CVzObject* obj) {
+    ObjectList& page = m_doc->GetCurrentPageCol();
+    for (const auto& o : page)
+        if (o.get() == obj) {
+            // An object of the page: the document's own property edit, on a copy.
+            m_doc->ClearSelect();
+            m_doc->AddSelect(obj);
+            return m_doc->SetProperty();
+        }
+    // A member of a group: its dialog edits a copy that takes the member's place only
+    // when it is confirmed.
+    std::function<bool(const CVzGroup&)> holds = [&](const CVzGroup& group) {
+        for (const auto& m : group.GetCol()) {
+            if (m.get() == obj) return true;
+            if (const auto* g = dynamic_cast<const CVzGroup*>(m.get()); g && holds(*g)) return true;
+        }
+        return false;
+    };
+    CVzGroup* owner = nullptr;
+    for (const auto& o : page)
+        if (auto* g = dynamic_cast<CVzGroup*>(o.get()); g && holds(*g)) owner = g;
+    if (!owner) return false;
+    std::unique_ptr<CVzObject> copy = obj->CopyObj();
+    if (!copy->SetProperty()) return false;
+    m_doc->PushBuffer();
+    owner->ReplaceMember(obj, std::move(copy));
+    m_doc->MemChanged();
+    return true;
 }
 
 void frmSelectObj::closeEvent(QCloseEvent* event) {

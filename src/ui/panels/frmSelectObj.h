@@ -41,9 +41,13 @@ private:
     CVzObject* objectOf(const QTreeWidgetItem* item) const;
     void onClicked(QTreeWidgetItem* item);
     void onDoubleClicked(QTreeWidgetItem* item);
+    // Opens obj's property dialog on a copy; a confirmed copy takes obj's place after an
+    // undo snapshot. True when it did.
+    bool editOnCopy(CVzObject* obj);
 
     CVzDoc* m_doc = nullptr;
     QTreeWidget* m_tree = nullptr;
     std::vector<CVzObject*> m_objects;  // node order
     QPoint m_openedAt;                  // the pointer's place when the window opened
+    bool m_editing = false;  // a property dialog opened from the tree is open
 };

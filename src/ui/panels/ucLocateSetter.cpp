@@ -199,7 +199,6 @@ void ucLocateSetter::applySize(QLineEdit* field) {
     }
     if (horizontal) m_single->setWidth(n);
     else m_single->setHeight(n);
-    m_doc->SetIsChanged(true);
     Q_EMIT RedrawRequested();
     onObjectSelected();
     field->setText(QString::number(Vizmo_Define::Int(horizontal ? m_doc->SelectWidth() : m_doc->SelectHeight())));
@@ -219,5 +218,5 @@ void ucLocateSetter::onLockClicked() {
     chkLock->setCheckState(lock ? Qt::Checked : Qt::Unchecked);
     if (!m_doc) return;
     for (CVzObject* o : m_doc->GetSelectObj()) o->IsMoveLock = lock;
-    if (m_doc->IsSelect()) m_doc->SetIsChanged(true);
+    if (m_doc->IsSelect()) m_doc->MemChanged();
 }

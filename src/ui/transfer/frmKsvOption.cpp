@@ -202,7 +202,7 @@ bool frmKsvOption::StoreTo() {
     m_doc.AR_START = arStart;
     m_doc.AR_CYCLE = arCycle;
     m_doc.IsUseWideContrast = wide;
-    m_doc.SetIsChanged(true);
+    m_doc.MemChanged();
     return true;
 }
 
