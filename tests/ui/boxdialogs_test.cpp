@@ -4,11 +4,14 @@
 #include "core/VzGlobals.h"
 #include "ui/dialogs/frmCounterBoxProperty.h"
 #include "ui/dialogs/frmSelectBmpFontSet.h"
+#include "ui/dialogs/frmSw730Property.h"
 #include "ui/dialogs/frmTextBoxProperty.h"
 #include "ui/memory/frmTextMemory.h"
 #include "ui/memory/ucMemRefField.h"
 #include "ui/panels/ucNumberCounter.h"
+#include "core/CVzPageCollection.h"
 #include "widgets/CVzCounterBox.h"
+#include "widgets/CVzSW730.h"
 #include "widgets/CVzTextBox.h"
 
 #include <QCheckBox>
@@ -16,7 +19,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QMessageBox>
 #include <QRadioButton>
+#include <QSpinBox>
 
 #include <gtest/gtest.h>
 
@@ -257,4 +262,37 @@ TEST(BoxDialogsText, MemorySettingNeedsADirectMemory) {
     QTest::mouseClick(dlg.cmdMemSetting(), Qt::LeftButton);
     EXPECT_EQ(opened, QStringLiteral("MT003"));
     EXPECT_EQ(f.ui.messages.size(), 2);
+}
+
+// The KSV730 switch's dialog shows its key number and what a touch sends, and refuses
+// a number another switch of the page has.
+TEST(BoxDialogsSw730, KeyNumberShownEditedAndUniqueOnThePage) {
+    DocFixture f(0);
+    for (qint32 key : {0, 4}) {
+        auto sw = std::make_unique<CVzSW730>();
+        sw->setParent(&f.doc);
+        sw->SetSW(key, 0);
+        f.doc.GetPage(1)->PageDATA.push_back(std::move(sw));
+    }
+    auto& edited = dynamic_cast<CVzSW730&>(*f.doc.GetPage(1)->PageDATA[1]);
+    frmSw730Property dlg;
+    QString refused;
+    whenModal<frmSw730Property>([&](frmSw730Property& d) {
+        EXPECT_EQ(d.txtKeyNo()->value(), 4);
+        EXPECT_EQ(d.findChild<QLabel*>(QStringLiteral("lblReport"))->text(), u"タッチで送信: T004");
+        whenModal<QMessageBox>([&](QMessageBox& box) {
+            refused = box.text();
+            box.accept();
+            whenModal<frmSw730Property>([&](frmSw730Property& again) {
+                again.txtKeyNo()->setValue(12);
+                EXPECT_EQ(again.findChild<QLabel*>(QStringLiteral("lblReport"))->text(), u"タッチで送信: T012");
+                QTest::mouseClick(again.okButton(), Qt::LeftButton);
+            });
+        });
+        d.txtKeyNo()->setValue(0);
+        QTest::mouseClick(d.okButton(), Qt::LeftButton);
+    });
+    ASSERT_TRUE(dlg.showform(edited));
+    EXPECT_EQ(refused, u"キー番号 0 は同じページの別のスイッチが使っています");
+    EXPECT_EQ(edited.SwitchNo(), 12);
 }
