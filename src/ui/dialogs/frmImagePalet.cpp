@@ -76,6 +76,7 @@ frmImagePalet::frmImagePalet(CVzDoc& doc, QWidget* parent)
     m_path->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_preview->setFixedSize(kPreviewWidth, kPreviewHeight);
     m_preview->setAlignment(Qt::AlignCenter);
+    m_preview->setWordWrap(true);
     m_preview->setStyleSheet(QStringLiteral("background: white; border: 1px solid gray;"));
 
     // The tree fills as the file system model reads folders: keep the current folder
@@ -175,8 +176,14 @@ void frmImagePalet::setFolder(const QString& path) {
 void frmImagePalet::fileChosen(QListWidgetItem* item) {
     m_preview->clear();
     if (!item) return;
-    const QImage image(QDir(m_folder).filePath(item->text()));
-    if (image.isNull()) return;
+    // Read as the import reads it: what it cannot take is said here at once, not only
+    // when the picture is added.
+    QString why;
+    const QImage image = CVzPicture::ReadFile(QDir(m_folder).filePath(item->text()), &why);
+    if (image.isNull()) {
+        m_preview->setText(why.isEmpty() ? tr("画像を表示できません") : why);
+        return;
+    }
     QImage shown = image;
     if (image.width() > kPreviewWidth || image.height() > kPreviewHeight)
         shown = image.scaled(kPreviewWidth, kPreviewHeight, Qt::KeepAspectRatio, Qt::SmoothTransformation);
