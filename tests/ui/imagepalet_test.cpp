@@ -353,10 +353,12 @@ TEST(ImageTool, PlacesTheChosenPictureWithAClick) {
 
 } // namespace
 
-// The folder tree opens on the remembered folder, as the file list does.
+// The folder tree opens on the remembered folder, as the file list does, and keeps it
+// in view while the folders around it are read and sorted (here 40 of them come first).
 TEST(ImagePaletFolder, TheTreeShowsTheRememberedFolder) {
     QTemporaryDir dir;
     ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("a/b")));
+    for (int i = 0; i < 40; ++i) ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("a/a%1").arg(i, 2, 10, QLatin1Char('0'))));
     CVzDoc doc;
     ScriptedUi ui;
     doc.SetUi(&ui);
@@ -373,10 +375,13 @@ TEST(ImagePaletFolder, TheTreeShowsTheRememberedFolder) {
         << model->filePath(tree->currentIndex()).toStdString();
     EXPECT_EQ(dlg.folder(), want);
     // Open down to it and in view.
-    EXPECT_TRUE(QTest::qWaitFor([&] {
+    const auto inView = [&] {
         const QModelIndex current = tree->currentIndex();
         for (QModelIndex p = current.parent(); p.isValid(); p = p.parent())
             if (!tree->isExpanded(p)) return false;
         return tree->viewport()->rect().contains(tree->visualRect(current).center());
-    }, 3000));
+    };
+    EXPECT_TRUE(QTest::qWaitFor(inView, 3000));
+    QTest::qWait(300);  // the model sorts what it read a little later
+    EXPECT_TRUE(inView());
 }
