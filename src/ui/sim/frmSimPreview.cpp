@@ -269,7 +269,9 @@ void frmSimPreview::fitScreen() {
     const QSize grow(std::max(0, wanted.width() - now.width()), std::max(0, wanted.height() - now.height()));
     if (grow.width() == 0 && grow.height() == 0) return;
     QSize next = size() + grow;
-    if (const QScreen* desktop = screen()) next = next.boundedTo(desktop->availableGeometry().size());
+    // Within the desktop's free area, the window manager's frame included.
+    const QSize frameSize = frameGeometry().size() - geometry().size();
+    if (const QScreen* desktop = screen()) next = next.boundedTo(desktop->availableGeometry().size() - frameSize);
     const QList<int> widths = m_body->sizes();
     resize(next);
     if (widths.size() == 2) m_body->setSizes({widths[0] + grow.width(), widths[1]});
