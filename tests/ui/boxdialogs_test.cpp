@@ -3,6 +3,7 @@
 #include "core/CVzDoc.h"
 #include "core/VzGlobals.h"
 #include "ui/dialogs/frmCounterBoxProperty.h"
+#include "ui/dialogs/PropertyDialogs.h"
 #include "ui/dialogs/frmSelectBmpFontSet.h"
 #include "ui/dialogs/frmSw730Property.h"
 #include "ui/dialogs/frmTextBoxProperty.h"
@@ -22,6 +23,7 @@
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -295,4 +297,38 @@ TEST(BoxDialogsSw730, KeyNumberShownEditedAndUniqueOnThePage) {
     ASSERT_TRUE(dlg.showform(edited));
     EXPECT_EQ(refused, u"キー番号 0 は同じページの別のスイッチが使っています");
     EXPECT_EQ(edited.SwitchNo(), 12);
+}
+
+// The properties command edits a copy of the switch: the copy is not refused its own
+// number (the original still on the page has it), and OK puts the new number on the page.
+TEST(BoxDialogsSw730, ThePropertiesCommandEditsTheSwitchOnThePage) {
+    struct PropertiesUi : ScriptedUi {
+        bool EditProperties(CVzObject& o) override { return EditObjectProperties(nullptr, o); }
+    } ui;
+    CVzDoc doc;
+    doc.SetUi(&ui);
+    doc.SetKsvType(0);
+    auto sw = std::make_unique<CVzSW730>();
+    sw->setParent(&doc);
+    sw->SetSW(3, 0);
+    doc.SelectObject(sw.get());
+    doc.GetPage(1)->PageDATA.push_back(std::move(sw));
+    for (int key : {3, 9}) {
+        bool refused = false;
+        whenModal<frmSw730Property>([&](frmSw730Property& d) {
+            d.txtKeyNo()->setValue(key);
+            QTimer::singleShot(200, &d, [&] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                    refused = true;
+                    box->accept();
+                    d.reject();
+                }
+            });
+            QTest::mouseClick(d.okButton(), Qt::LeftButton);
+        });
+        EXPECT_TRUE(doc.SetProperty()) << key;
+        EXPECT_FALSE(refused) << key;
+        ASSERT_EQ(doc.GetPage(1)->PageDATA.size(), 1u);
+        EXPECT_EQ(dynamic_cast<CVzSW730&>(*doc.GetPage(1)->PageDATA[0]).SwitchNo(), key);
+    }
 }
