@@ -1,4 +1,5 @@
 #include "ui/dialogs/frmSplash.h"
+#include "ui/main/ScreenFit.h"
 #include "ui/main/VizmoIni.h"
 #include "ui/main/frmVizmo.h"
 
@@ -19,6 +20,9 @@ int main(int argc, char** argv) {
         f.setPointSize(QApplication::font().pointSize());
         QApplication::setFont(f);
     }
+
+    // No window larger than the screen, however large the fonts or the scale.
+    ScreenFit::InstallForApplication();
 
     frmSplash splash;
     splash.ShowCentered();

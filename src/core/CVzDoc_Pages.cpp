@@ -194,11 +194,10 @@ void CVzDoc::PastPage(int n) {
     std::unique_ptr<CVzPageCollection> page = std::move(m_pageClip);
     m_pageClip = clipCopy(*page);
     page->title = pageTitle(n);
-    for (const auto& o : page->PageDATA) {
-        o->setParent(this);
-        o->ReName();
-    }
+    for (const auto& o : page->PageDATA) o->setParent(this);
     SetPage(n, std::move(page));
+    // Renamed once on their page: what is unique within the page is judged there.
+    for (const auto& o : GetPage(n)->PageDATA) o->ReName();
     changepage(n);
     objectsChanged();
 }

@@ -115,6 +115,16 @@ bool CVzPicture::SetPicture(const QString& fname, int lw, int lh, short isDiza, 
     return true;
 }
 
+QImage CVzPicture::ReadFile(const QString& path, QString* error) {
+    QImage image;
+    if (!QFileInfo(path).isFile()) {
+        fail(error, QStringLiteral("%1: ファイルがありません").arg(QFileInfo(path).fileName()));
+        return {};
+    }
+    if (!readImage(path, QFileInfo(path).fileName(), image, error)) return {};
+    return image;
+}
+
 bool CVzPicture::SetImage(const QImage& image, int lw, int lh, short isDiza, QString* error) {
     if (image.isNull() || image.width() <= 0 || image.height() <= 0)
         return fail(error, QStringLiteral("画像がありません"));

@@ -27,6 +27,9 @@ public:
     // fitted into lw x lh keeping its proportions. False on failure, with the reason
     // in *error when given; the picture is then left as it was.
     bool SetPicture(const QString& fname, int lw, int lh, short isDiza, QString* error = nullptr);
+    // An image file read as SetPicture reads it (the same size limits); null with the
+    // reason in *error when it cannot be read.
+    static QImage ReadFile(const QString& path, QString* error = nullptr);
     // The same from an image the caller already has (the editor's clipboard).
     bool SetImage(const QImage& image, int lw, int lh, short isDiza, QString* error = nullptr);
 

@@ -103,8 +103,10 @@ TEST(BmpFontsDialog, GlyphMenuImportsFromAFileAndOkWaitsForAllGlyphs) {
     QTest::mouseClick(dlg.glyphButton(4), Qt::LeftButton);
     glyphAction(dlg, "mnuFromFile")->trigger();
     dlg.glyphMenu()->hide();
-    EXPECT_EQ(ui.messages, QStringList{QStringLiteral("取り込みに失敗しました")});
+    // The message says why, and the chooser keeps opening where the last glyph came from.
+    EXPECT_EQ(ui.messages, QStringList{QStringLiteral("取り込みに失敗しました\nmissing.bmp を画像として読み込めません")});
     EXPECT_TRUE(dlg.fontSet().Glyph(4).IsEmpty());
+    EXPECT_EQ(frmBmpFonts::GlyphFolder(), QFileInfo(dir.path()).absoluteFilePath());
 
     ui.messages.clear();
     QTest::mouseClick(dlg.okButton(), Qt::LeftButton);

@@ -3,12 +3,16 @@
 #include "core/CVzDoc.h"
 #include "core/VzGlobals.h"
 #include "ui/dialogs/frmCounterBoxProperty.h"
+#include "ui/dialogs/PropertyDialogs.h"
 #include "ui/dialogs/frmSelectBmpFontSet.h"
+#include "ui/dialogs/frmSw730Property.h"
 #include "ui/dialogs/frmTextBoxProperty.h"
 #include "ui/memory/frmTextMemory.h"
 #include "ui/memory/ucMemRefField.h"
 #include "ui/panels/ucNumberCounter.h"
+#include "core/CVzPageCollection.h"
 #include "widgets/CVzCounterBox.h"
+#include "widgets/CVzSW730.h"
 #include "widgets/CVzTextBox.h"
 
 #include <QCheckBox>
@@ -16,7 +20,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QMessageBox>
 #include <QRadioButton>
+#include <QSpinBox>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -326,4 +333,71 @@ TEST(BoxDialogsNames, CharactersTheProjectFileCannotHoldAreRefused) {
     }
     EXPECT_TRUE(counterDlg.cmdOK_Click());
     EXPECT_EQ(counter.Caption(), QStringLiteral("C0済ｱ①"));
+}
+
+// The KSV730 switch's dialog shows its key number and what a touch sends, and refuses
+// a number another switch of the page has.
+TEST(BoxDialogsSw730, KeyNumberShownEditedAndUniqueOnThePage) {
+    DocFixture f(0);
+    for (qint32 key : {0, 4}) {
+        auto sw = std::make_unique<CVzSW730>();
+        sw->setParent(&f.doc);
+        sw->SetSW(key, 0);
+        f.doc.GetPage(1)->PageDATA.push_back(std::move(sw));
+    }
+    auto& edited = dynamic_cast<CVzSW730&>(*f.doc.GetPage(1)->PageDATA[1]);
+    frmSw730Property dlg;
+    QString refused;
+    whenModal<frmSw730Property>([&](frmSw730Property& d) {
+        EXPECT_EQ(d.txtKeyNo()->value(), 4);
+        EXPECT_EQ(d.findChild<QLabel*>(QStringLiteral("lblReport"))->text(), u"タッチで送信: T004");
+        whenModal<QMessageBox>([&](QMessageBox& box) {
+            refused = box.text();
+            box.accept();
+            whenModal<frmSw730Property>([&](frmSw730Property& again) {
+                again.txtKeyNo()->setValue(12);
+                EXPECT_EQ(again.findChild<QLabel*>(QStringLiteral("lblReport"))->text(), u"タッチで送信: T012");
+                QTest::mouseClick(again.okButton(), Qt::LeftButton);
+            });
+        });
+        d.txtKeyNo()->setValue(0);
+        QTest::mouseClick(d.okButton(), Qt::LeftButton);
+    });
+    ASSERT_TRUE(dlg.showform(edited));
+    EXPECT_EQ(refused, u"キー番号 0 は同じページの別のスイッチが使っています");
+    EXPECT_EQ(edited.SwitchNo(), 12);
+}
+
+// The properties command edits a copy of the switch: the copy is not refused its own
+// number (the original still on the page has it), and OK puts the new number on the page.
+TEST(BoxDialogsSw730, ThePropertiesCommandEditsTheSwitchOnThePage) {
+    struct PropertiesUi : ScriptedUi {
+        bool EditProperties(CVzObject& o) override { return EditObjectProperties(nullptr, o); }
+    } ui;
+    CVzDoc doc;
+    doc.SetUi(&ui);
+    doc.SetKsvType(0);
+    auto sw = std::make_unique<CVzSW730>();
+    sw->setParent(&doc);
+    sw->SetSW(3, 0);
+    doc.SelectObject(sw.get());
+    doc.GetPage(1)->PageDATA.push_back(std::move(sw));
+    for (int key : {3, 9}) {
+        bool refused = false;
+        whenModal<frmSw730Property>([&](frmSw730Property& d) {
+            d.txtKeyNo()->setValue(key);
+            QTimer::singleShot(200, &d, [&] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                    refused = true;
+                    box->accept();
+                    d.reject();
+                }
+            });
+            QTest::mouseClick(d.okButton(), Qt::LeftButton);
+        });
+        EXPECT_TRUE(doc.SetProperty()) << key;
+        EXPECT_FALSE(refused) << key;
+        ASSERT_EQ(doc.GetPage(1)->PageDATA.size(), 1u);
+        EXPECT_EQ(dynamic_cast<CVzSW730&>(*doc.GetPage(1)->PageDATA[0]).SwitchNo(), key);
+    }
 }

@@ -6,6 +6,7 @@
 #include "core/VzGlobals.h"
 #include "ui/dialogs/PropertyDialogs.h"
 #include "ui/dialogs/frmClock_Calendar.h"
+#include "ui/dialogs/frmSw730Property.h"
 #include "widgets/CVzClock_Calendar.h"
 #include "widgets/CVzSW730.h"
 
@@ -99,9 +100,17 @@ TEST(ClockDialog, ClockShowsItsOwnFormatsAndCancelKeepsTheField) {
     EXPECT_EQ(clock.withWeek, 0);
 }
 
-// The KSV730 switch has no dialog: the dispatch confirms it at once.
-TEST(ClockDialog, Sw730NeedsNoDialog) {
+// The KSV730 switch, a box to the dispatch, gets its own key number dialog; cancelling
+// it changes nothing.
+TEST(ClockDialog, Sw730OpensItsKeyNumberDialog) {
     CVzSW730 sw;
-    EXPECT_TRUE(EditObjectProperties(nullptr, sw, {}));
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    sw.SetSW(4, 0);
+    bool opened = false;
+    whenModal<frmSw730Property>([&](frmSw730Property& d) {
+        opened = true;
+        d.reject();
+    });
+    EXPECT_FALSE(EditObjectProperties(nullptr, sw, {}));
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(sw.SwitchNo(), 4);
 }

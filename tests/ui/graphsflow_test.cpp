@@ -169,13 +169,18 @@ TEST_F(GraphsFlow, OneClockAndOneCalendarPerPage) {
     EXPECT_TRUE(script.contains(",10,20\r\n")) << script.toStdString();
 }
 
-// On the KSV730 the switch tool draws the touch area of a switch.
+// On the KSV730 the switch tool draws the touch area of a switch, each with its own key.
 TEST_F(GraphsFlow, TheKsv730SwitchIsDrawnOutAndWritesItsTouchKey) {
     doc().SetKsvType(0);
     w->action(QStringLiteral("tool:SW730"))->trigger();
     dragOut(10, 10, 59, 39);
     ASSERT_EQ(objects().size(), 1u);
     EXPECT_EQ(objects().back()->Caption(), QStringLiteral("SW730"));
+    // A second switch drawn on the page takes the next free key number.
+    w->action(QStringLiteral("tool:SW730"))->trigger();
+    dragOut(70, 10, 99, 39);
+    ASSERT_EQ(objects().size(), 2u);
     const QByteArray script = saveAndScript();
     EXPECT_TRUE(script.contains("\r\nT000,10,10,59,39,1\r\n")) << script.toStdString();
+    EXPECT_TRUE(script.contains("\r\nT001,70,10,99,39,1\r\n")) << script.toStdString();
 }

@@ -10,6 +10,7 @@
 #include "ui/main/frmVizmo.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QFile>
@@ -17,7 +18,9 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QFileSystemModel>
 #include <QTemporaryDir>
+#include <QTreeView>
 #include <QtTest>
 #include <gtest/gtest.h>
 
@@ -98,6 +101,52 @@ TEST_F(ImagePalet, AddsAFileIntoTheSelectedSlotAndMovesOn) {
     EXPECT_EQ(dlg->lblHeight()->text(), QStringLiteral("高さ　=　10"));
     EXPECT_EQ(dlg->lblWidth()->text(), QStringLiteral("幅　　=　20"));
     EXPECT_TRUE(ui.messages.isEmpty());
+}
+
+// A PNG whose header claims w x h (the dots are never there).
+void writeForgedPng(const QString& path, quint32 w, quint32 h) {
+    QByteArray png;
+    {
+        QBuffer buf(&png);
+        buf.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(gradient(2, 2).save(&buf, "PNG"));
+    }
+    // The IHDR chunk starts at 8: length, "IHDR", width, height, ..., CRC over type and data.
+    for (int i = 0; i < 4; ++i) {
+        png[16 + i] = char(w >> (24 - 8 * i));
+        png[20 + i] = char(h >> (24 - 8 * i));
+    }
+    quint32 crc = 0xFFFFFFFFu;
+    for (int i = 12; i < 12 + 4 + 13; ++i) {
+        crc ^= quint8(png[i]);
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    crc ^= 0xFFFFFFFFu;
+    for (int i = 0; i < 4; ++i) png[29 + i] = char(crc >> (24 - 8 * i));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(png);
+}
+
+// The preview says at once why it shows nothing: a file that is no picture, a picture
+// too large to take.
+TEST_F(ImagePalet, ThePreviewSaysWhyItShowsNothing) {
+    writeForgedPng(dir.filePath(QStringLiteral("huge.png")), 10000, 10000);
+    dlg->setFolder(QDir::rootPath());
+    dlg->setFolder(dir.path());
+    const struct { const char* file; const char* why; } cases[] = {
+        {"bad.png", "bad.png: 画像として読み込めません"},
+        {"huge.png", "huge.png: 画像が大きすぎます (10000 x 10000)"},
+    };
+    for (const auto& c : cases) {
+        clickFile(QString::fromLatin1(c.file));
+        EXPECT_TRUE(dlg->picPreview()->pixmap().isNull()) << c.file;
+        EXPECT_TRUE(dlg->picPreview()->text().startsWith(QString::fromUtf8(c.why)))
+            << dlg->picPreview()->text().toStdString();
+    }
+    clickFile(QStringLiteral("red.png"));
+    EXPECT_TRUE(dlg->picPreview()->text().isEmpty());
+    EXPECT_FALSE(dlg->picPreview()->pixmap().isNull());
 }
 
 TEST_F(ImagePalet, AFileThatDoesNotImportIsNamedAndChangesNothing) {
@@ -308,3 +357,36 @@ TEST(ImageTool, PlacesTheChosenPictureWithAClick) {
 }
 
 } // namespace
+
+// The folder tree opens on the remembered folder, as the file list does, and keeps it
+// in view while the folders around it are read and sorted (here 40 of them come first).
+TEST(ImagePaletFolder, TheTreeShowsTheRememberedFolder) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("a/b")));
+    for (int i = 0; i < 40; ++i) ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("a/a%1").arg(i, 2, 10, QLatin1Char('0'))));
+    CVzDoc doc;
+    ScriptedUi ui;
+    doc.SetUi(&ui);
+    doc.BmpLibPath = dir.filePath(QStringLiteral("a/b"));
+    frmImagePalet dlg(doc);
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    auto* tree = dlg.findChild<QTreeView*>(QStringLiteral("Dir1"));
+    ASSERT_NE(tree, nullptr);
+    auto* model = qobject_cast<QFileSystemModel*>(tree->model());
+    ASSERT_NE(model, nullptr);
+    const QString want = QDir(doc.BmpLibPath).absolutePath();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return model->filePath(tree->currentIndex()) == want; }, 3000))
+        << model->filePath(tree->currentIndex()).toStdString();
+    EXPECT_EQ(dlg.folder(), want);
+    // Open down to it and in view.
+    const auto inView = [&] {
+        const QModelIndex current = tree->currentIndex();
+        for (QModelIndex p = current.parent(); p.isValid(); p = p.parent())
+            if (!tree->isExpanded(p)) return false;
+        return tree->viewport()->rect().contains(tree->visualRect(current).center());
+    };
+    EXPECT_TRUE(QTest::qWaitFor(inView, 3000));
+    QTest::qWait(300);  // the model sorts what it read a little later
+    EXPECT_TRUE(inView());
+}

@@ -13,6 +13,7 @@
 #include "sim/SimTerminal.h"
 #include "ui/main/frmVizmo.h"
 #include "ui/sim/frmSimPreview.h"
+#include "widgets/CVzSW730.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -268,4 +269,52 @@ TEST(SimPreviewMenu, F5OpensOneWindowThatFollowsTheProject) {
     ASSERT_TRUE(main.FileNew());
     EXPECT_GT(preview->LoadCount(), loads);
     EXPECT_TRUE(preview->Terminal()->Pages().empty());
+}
+
+// A value outside a counter's limits is refused with the limits, not held to one.
+TEST_F(SimPreview, ACounterValueOutsideItsLimitsIsRefusedWithThem) {
+    auto* table = child<QTableWidget>("tblMemory");
+    table->item(2, 1)->setText(QStringLiteral("42"));
+    QString shown;
+    for (const char* value : {"-5", "65536"}) {
+        shown.clear();
+        uitest::whenModal<QMessageBox>([&](QMessageBox& box) {
+            shown = box.text();
+            box.accept();
+        });
+        table->item(2, 1)->setText(QString::fromLatin1(value));
+        EXPECT_EQ(shown, u"MS002 に設定できる値は 0 ～ 65535 です") << value;
+        EXPECT_EQ(w->Terminal()->Memory().ms[2].value, 42) << value;
+        EXPECT_EQ(table->item(2, 1)->text(), u"42") << value;
+    }
+    table->item(2, 1)->setText(QStringLiteral("65535"));
+    EXPECT_EQ(w->Terminal()->Memory().ms[2].value, 65535);
+}
+
+// A touch on a KSV730 switch logs the key it sends to the host.
+TEST_F(SimPreview, AKsv730TouchKeyShowsWhatItSendsToTheHost) {
+    doc.SetKsvType(0);
+    for (auto [left, key] : {std::pair{10, 7}, std::pair{60, 12}}) {
+        auto sw = std::make_unique<CVzSW730>();
+        sw->setParent(&doc);
+        sw->setLeft(left);
+        sw->setTop(10);
+        sw->setWidth(40);
+        sw->setHeight(30);
+        sw->SetSW(key, 0);
+        doc.GetPage(1)->PageDATA.push_back(std::move(sw));
+    }
+    w->Reload();
+    auto* sent = child<QListWidget>("lstSent");
+    EXPECT_EQ(sent->count(), 0);
+    for (QPoint dot : {QPoint(20, 20), QPoint(70, 20), QPoint(20, 20)}) {
+        QTest::mousePress(w->ScreenView(), Qt::LeftButton, {}, dot * 2);
+        QTest::mouseRelease(w->ScreenView(), Qt::LeftButton, {}, dot * 2);
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sent->count() == 3; }, 3000));
+    QStringList lines;
+    for (int i = 0; i < sent->count(); ++i) lines << sent->item(i)->text();
+    EXPECT_EQ(lines, (QStringList{"T007", "T012", "T007"}));
+    w->Reload();
+    EXPECT_EQ(sent->count(), 0);
 }

@@ -303,7 +303,7 @@ TEST_F(ClockSw730, Sw730RecordsOldAndNew) {
 }
 
 // The touch key on the KSV730, as the ordinary switch writes it; nothing elsewhere.
-// The number and the buzzer flag are not copied.
+// A copy keeps the key number (a paste then makes it unique on its page), not the flag.
 TEST_F(ClockSw730, Sw730TouchKeyAndCopy) {
     CVzSW730 sw;
     sw.setLeft(10);
@@ -329,7 +329,7 @@ TEST_F(ClockSw730, Sw730TouchKeyAndCopy) {
     EXPECT_TRUE(sw.Buzzer());
     auto copy = sw.CopyObj();
     const auto& c = dynamic_cast<const CVzSW730&>(*copy);
-    EXPECT_EQ(c.SwitchNo(), 0);
+    EXPECT_EQ(c.SwitchNo(), 8);
     EXPECT_FALSE(c.Buzzer());
     EXPECT_EQ(c.width(), 30);
 }
@@ -397,4 +397,83 @@ TEST_F(ClockSw730, Sw730WithoutABoxIsMarkedAndWritesNothing) {
     EXPECT_EQ(Script([&](ScriptOut& o, ProgressSink& p) { sw.ExportKsv730(o, p); }, &progress),
               QByteArray("T000,4,3,4,3,1\r\n"));
     EXPECT_EQ(sw.ExportSizeKsv730(), 4);
+}
+
+namespace {
+CVzSW730* placeSw730(CVzDoc& doc, int page, int left, qint32 key) {
+    auto sw = std::make_unique<CVzSW730>();
+    sw->setParent(&doc);
+    sw->setLeft(left);
+    sw->setTop(5);
+    sw->setWidth(20);
+    sw->setHeight(10);
+    sw->SetSW(key, 0);
+    CVzSW730* raw = sw.get();
+    doc.GetPage(page)->PageDATA.push_back(std::move(sw));
+    return raw;
+}
+} // namespace
+
+// The key number rides on the box line only when it is not 0, so files without it read
+// and write as before; out-of-range numbers read as the nearest one; the script sends it.
+TEST_F(ClockSw730, Sw730KeyNumberInTheRecordAndTheScript) {
+    const struct { const char* line; qint32 key; const char* written; const char* touch; } cases[] = {
+        {"10,20,30,40,", 0, "10,20,30,40,", "T000,10,20,39,59,1"},
+        {"10,20,30,40,7,", 7, "10,20,30,40,7,", "T007,10,20,39,59,1"},
+        {"10,20,30,40,123,", 123, "10,20,30,40,123,", "T123,10,20,39,59,1"},
+        {"10,20,30,40,5000,", 999, "10,20,30,40,999,", "T999,10,20,39,59,1"},
+        {"10,20,30,40,-3,", 0, "10,20,30,40,", "T000,10,20,39,59,1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        CVzSW730 sw;
+        EvzReader r(crlf({c.line}));
+        sw.Loadevz(r);
+        EXPECT_EQ(sw.SwitchNo(), c.key);
+        EXPECT_EQ(Written(sw), QByteArray("SW730\r\n") + c.written + "\r\n");
+        long progress = 0;
+        EXPECT_EQ(Script([&](ScriptOut& o, ProgressSink& p) { sw.ExportKsv730(o, p); }, &progress),
+                  QByteArray(c.touch) + "\r\n");
+    }
+}
+
+// One key number a switch on a page: a new switch, a pasted one and a pasted page take
+// the smallest free number where theirs is taken, and keep theirs where it is free.
+TEST_F(ClockSw730, Sw730KeyNumbersStayUniqueOnTheirPage) {
+    CVzSW730* a = placeSw730(doc, 1, 0, 0);
+    placeSw730(doc, 1, 30, 1);
+    CVzSW730* c = placeSw730(doc, 1, 60, 3);
+
+    // A switch being drawn on the current page.
+    CVzSW730 drawn;
+    drawn.setParent(&doc);
+    drawn.ReName();
+    EXPECT_EQ(drawn.SwitchNo(), 2);
+    EXPECT_TRUE(c->IsKeyNoTaken(0));
+    EXPECT_FALSE(c->IsKeyNoTaken(2));
+    EXPECT_FALSE(c->IsKeyNoTaken(3));  // its own
+
+    // A copy pasted on its own page gets the smallest free number.
+    doc.SelectObject(a);
+    doc.CopyObj();
+    doc.PastObj();
+    auto& page1 = doc.GetPage(1)->PageDATA;
+    ASSERT_EQ(page1.size(), 4u);
+    EXPECT_EQ(dynamic_cast<CVzSW730&>(*page1[3]).SwitchNo(), 2);
+
+    // On another page the copy keeps its number.
+    doc.SetPage(2, std::make_unique<CVzPageCollection>());
+    placeSw730(doc, 2, 0, 5);
+    doc.changepage(2);
+    doc.PastObj();
+    auto& page2 = doc.GetPage(2)->PageDATA;
+    ASSERT_EQ(page2.size(), 2u);
+    EXPECT_EQ(dynamic_cast<CVzSW730&>(*page2[1]).SwitchNo(), 2);  // the clipboard holds the last paste
+
+    // A whole page pasted over another keeps the numbers it brings.
+    doc.CopyPage(1);
+    doc.PastPage(2);
+    std::vector<qint32> keys;
+    for (const auto& o : doc.GetPage(2)->PageDATA) keys.push_back(dynamic_cast<CVzSW730&>(*o).SwitchNo());
+    EXPECT_EQ(keys, (std::vector<qint32>{0, 1, 3, 2}));
 }

@@ -16,6 +16,7 @@
 #include "widgets/CVzLamp.h"
 #include "widgets/CVzMeter.h"
 #include "widgets/CVzSW.h"
+#include "widgets/CVzSW730.h"
 #include "widgets/CVzTextBox.h"
 #include "widgets/CVzTrend.h"
 #include "ui/dialogs/frm3DRect.h"
@@ -33,6 +34,7 @@
 #include "ui/dialogs/frmRoundRect.h"
 #include "ui/dialogs/frmStringInput.h"
 #include "ui/dialogs/frmSwicthProperty.h"
+#include "ui/dialogs/frmSw730Property.h"
 #include "ui/dialogs/frmTextBoxProperty.h"
 #include "ui/dialogs/frmTrend.h"
 
@@ -47,6 +49,11 @@ template <typename Dialog, typename Object> bool runDialog(QWidget* parent, CVzO
 
 bool EditObjectProperties(QWidget* parent, CVzObject& obj, const std::function<void()>& changed) {
     const QString type = obj.VzType();
+    // The KSV730 switch calls itself a box but has its key number to set.
+    if (auto* sw730 = dynamic_cast<CVzSW730*>(&obj)) {
+        frmSw730Property dlg(parent);
+        return dlg.showform(*sw730);
+    }
     if (type == QLatin1String("RECT") || type == QLatin1String("ELLIPSE")) return true;
     if (type == QLatin1String("ROUNDRECT")) return runDialog<frmRoundRect, CVzRoundRect>(parent, obj);
     if (type == QLatin1String("3DRECT")) return runDialog<frm3DRect, CVz3DRect>(parent, obj);

@@ -122,7 +122,8 @@ frmBmpFonts::frmBmpFonts(CVzUi& ui, QWidget* parent)
     layout->addLayout(buttons);
 
     chooseImageFile = [this] {
-        return QFileDialog::getOpenFileName(this, QString(), QString(), QStringLiteral("画像ﾌｧｲﾙ (*.bmp *.jpg *.jpeg *.png *.gif)"));
+        return QFileDialog::getOpenFileName(this, QString(), GlyphFolder(),
+                                            QStringLiteral("画像ﾌｧｲﾙ (*.bmp *.jpg *.jpeg *.png *.gif)"));
     };
     chooseOpenFile = [this] { return QFileDialog::getOpenFileName(this, QString(), startFolder(), kFontFilter); };
     chooseSaveFile = [this] {
@@ -197,9 +198,23 @@ void frmBmpFonts::modify() {
     refresh();
 }
 
+namespace {
+QString& lastGlyphFolder() {
+    static QString folder;
+    return folder;
+}
+} // namespace
+
+QString frmBmpFonts::GlyphFolder() {
+    const QString& last = lastGlyphFolder();
+    return !last.isEmpty() && QFileInfo(last).isDir() ? last : QDir::currentPath();
+}
+
 bool frmBmpFonts::ImportGlyph(int num, const QString& fname) {
-    if (!m_set.SetPicture(num, fname)) {
-        m_ui.Message(QStringLiteral("取り込みに失敗しました"));
+    if (const QFileInfo file(fname); file.isFile()) lastGlyphFolder() = file.absolutePath();
+    QString why;
+    if (!m_set.SetPicture(num, fname, &why)) {
+        m_ui.Message(why.isEmpty() ? tr("取り込みに失敗しました") : tr("取り込みに失敗しました\n%1").arg(why));
         return false;
     }
     refresh();

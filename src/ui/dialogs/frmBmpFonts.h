@@ -32,6 +32,9 @@ public:
     // Imports glyph num from a picture name ("ClipBoard" or a file), as the glyph menu
     // does; tells the user when it fails.
     bool ImportGlyph(int num, const QString& fname);
+    // Where the glyph picture chooser opens: the folder of the last glyph picture taken
+    // from a file in this session, else the working folder.
+    static QString GlyphFolder();
     // "保存": writes the set to path (".ibf" added when the name has no extension),
     // asking before an existing file is replaced. "読み込み": reads the set from path.
     bool SaveToFile(const QString& path);

@@ -21,6 +21,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
+#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -76,16 +78,26 @@ frmImagePalet::frmImagePalet(CVzDoc& doc, QWidget* parent)
     m_path->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_preview->setFixedSize(kPreviewWidth, kPreviewHeight);
     m_preview->setAlignment(Qt::AlignCenter);
+    m_preview->setWordWrap(true);
     m_preview->setStyleSheet(QStringLiteral("background: white; border: 1px solid gray;"));
 
     // The tree fills as the file system model reads folders: keep the current folder
     // in view as its parents arrive.
-    connect(m_dirModel, &QFileSystemModel::directoryLoaded, this, [this] {
-        const QModelIndex index = m_dirModel->index(m_folder);
-        if (!index.isValid()) return;
-        for (QModelIndex p = index.parent(); p.isValid(); p = p.parent()) m_dirs->expand(p);
-        m_dirs->scrollTo(index, QAbstractItemView::PositionAtCenter);
-    });
+    // Rows arrive folder by folder and are sorted later, which moves them: each change
+    // brings the folder back into view once the view has laid the rows out.
+    auto* follow = new QTimer(this);
+    follow->setSingleShot(true);
+    follow->setInterval(0);
+    connect(follow, &QTimer::timeout, this, &frmImagePalet::showFolderInTree);
+    const auto followSoon = [this, follow] {
+        if (m_followFolder) follow->start();
+    };
+    connect(m_dirModel, &QFileSystemModel::directoryLoaded, this, followSoon);
+    connect(m_dirModel, &QAbstractItemModel::layoutChanged, this, followSoon);
+    connect(m_dirModel, &QAbstractItemModel::rowsInserted, this, followSoon);
+    m_dirs->viewport()->installEventFilter(this);
+    m_dirs->verticalScrollBar()->installEventFilter(this);
+    m_dirs->installEventFilter(this);
     connect(m_dirs->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& index) {
                 if (index.isValid()) setFolder(m_dirModel->filePath(index));
@@ -146,6 +158,24 @@ frmImagePalet::frmImagePalet(CVzDoc& doc, QWidget* parent)
 
 frmImagePalet::~frmImagePalet() = default;
 
+void frmImagePalet::showFolderInTree() {
+    const QModelIndex index = m_dirModel->index(m_folder);
+    if (!index.isValid()) return;
+    for (QModelIndex p = index.parent(); p.isValid(); p = p.parent()) m_dirs->expand(p);
+    if (m_dirs->currentIndex() != index) m_dirs->setCurrentIndex(index);
+    m_dirs->scrollTo(index, QAbstractItemView::PositionAtCenter);
+}
+
+bool frmImagePalet::eventFilter(QObject* watched, QEvent* e) {
+    switch (e->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::Wheel:
+    case QEvent::KeyPress: m_followFolder = false; break;
+    default: break;
+    }
+    return QDialog::eventFilter(watched, e);
+}
+
 int frmImagePalet::selectedIndex() const { return m_thumbs->selected(); }
 
 void frmImagePalet::setSelectedIndex(int index) {
@@ -175,8 +205,14 @@ void frmImagePalet::setFolder(const QString& path) {
 void frmImagePalet::fileChosen(QListWidgetItem* item) {
     m_preview->clear();
     if (!item) return;
-    const QImage image(QDir(m_folder).filePath(item->text()));
-    if (image.isNull()) return;
+    // Read as the import reads it: what it cannot take is said here at once, not only
+    // when the picture is added.
+    QString why;
+    const QImage image = CVzPicture::ReadFile(QDir(m_folder).filePath(item->text()), &why);
+    if (image.isNull()) {
+        m_preview->setText(why.isEmpty() ? tr("画像を表示できません") : why);
+        return;
+    }
     QImage shown = image;
     if (image.width() > kPreviewWidth || image.height() > kPreviewHeight)
         shown = image.scaled(kPreviewWidth, kPreviewHeight, Qt::KeepAspectRatio, Qt::SmoothTransformation);

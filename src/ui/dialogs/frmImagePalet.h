@@ -67,7 +67,13 @@ public:
     QPushButton* okButton() const { return m_ok; }
     QPushButton* cancelButton() const { return m_cancel; }
 
+protected:
+    // Notices the user taking the folder tree in hand (see m_followFolder).
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
 private:
+    void showFolderInTree();
+
     bool runModal();
     void fileChosen(QListWidgetItem* item);
     void showSelected();
@@ -80,6 +86,9 @@ private:
     bool m_chooser = false;
     int m_result = -1;
     QString m_folder;
+    // The tree keeps the current folder in view while the file system model fills and
+    // sorts it, until the user clicks, scrolls or types in it.
+    bool m_followFolder = true;
     QFileSystemModel* m_dirModel;
     QTreeView* m_dirs;
     QListWidget* m_files;

@@ -206,11 +206,15 @@ void frmVizmo::pressOnPage(Qt::KeyboardModifiers mods, QPointF p) {
             m_held = false;
             return;
         }
-        std::unique_ptr<CVzObject> obj = m_prepared ? std::move(m_prepared) : makeToolObject();
+        const bool prepared = m_prepared != nullptr;
+        std::unique_ptr<CVzObject> obj = prepared ? std::move(m_prepared) : makeToolObject();
         if (!obj) {
             m_held = false;
             return;
         }
+        // A shape drawn out gets what makes it unique (the KSV730 switch its key number);
+        // a prepared widget got its name when it was prepared.
+        if (!prepared) obj->ReName();
         m_doc->SetAddobj(std::move(obj));
         // The page's right and bottom edge dots are the last a drag can start on.
         m_doc->addStart(std::min<double>(x, w - 1), std::min<double>(y, h - 1));

@@ -35,6 +35,7 @@ constexpr int kTickMs = 100;
 constexpr int kReloadDelayMs = 300;
 constexpr int kBuzzerShownMs = 300;
 constexpr qsizetype kErrorsShown = 1000;
+constexpr int kSentShown = 500;  // the host log keeps its last lines
 
 QString counterName(int i) { return QStringLiteral("MS%1").arg(i, 3, 10, QLatin1Char('0')); }
 QString textName(int i) { return QStringLiteral("MT%1").arg(i, 3, 10, QLatin1Char('0')); }
@@ -235,8 +236,16 @@ void frmSimPreview::buildUi() {
     errorsLayout->setContentsMargins(4, 4, 4, 4);
     errorsLayout->addWidget(m_errors);
     side->addWidget(errorsBox);
+    m_sent = new QListWidget(this);
+    m_sent->setObjectName(QStringLiteral("lstSent"));
+    auto* sentBox = new QGroupBox(tr("ホストへの送信"), side);
+    auto* sentLayout = new QVBoxLayout(sentBox);
+    sentLayout->setContentsMargins(4, 4, 4, 4);
+    sentLayout->addWidget(m_sent);
+    side->addWidget(sentBox);
     side->setStretchFactor(0, 3);
     side->setStretchFactor(1, 1);
+    side->setStretchFactor(2, 1);
 
     auto* body = m_body = new QSplitter(Qt::Horizontal, this);
     body->addWidget(scroll);
@@ -260,7 +269,9 @@ void frmSimPreview::fitScreen() {
     const QSize grow(std::max(0, wanted.width() - now.width()), std::max(0, wanted.height() - now.height()));
     if (grow.width() == 0 && grow.height() == 0) return;
     QSize next = size() + grow;
-    if (const QScreen* desktop = screen()) next = next.boundedTo(desktop->availableGeometry().size());
+    // Within the desktop's free area, the window manager's frame included.
+    const QSize frameSize = frameGeometry().size() - geometry().size();
+    if (const QScreen* desktop = screen()) next = next.boundedTo(desktop->availableGeometry().size() - frameSize);
     const QList<int> widths = m_body->sizes();
     resize(next);
     if (widths.size() == 2) m_body->setSizes({widths[0] + grow.width(), widths[1]});
@@ -327,6 +338,8 @@ void frmSimPreview::Reload() {
     m_term->OnChanged = [this] { changed(); };
     ++m_loads;
     m_beepsSeen = m_term->BeepCount();
+    m_sentSeen = 0;
+    m_sent->clear();
 
     m_updating = true;
     m_pages->clear();
@@ -378,6 +391,15 @@ void frmSimPreview::refreshPanels() {
         m_buzzer->setStyleSheet(QStringLiteral("background:#ffd000;"));
         m_buzzerOff->start();
     }
+    // What the terminal sent to the host since the last look, newest last (a touch key of
+    // the KSV730 sends its "Tnnn").
+    const QStringList& sent = m_term->SerialOut();
+    if (sent.size() > m_sentSeen) {
+        for (qsizetype i = m_sentSeen; i < sent.size(); ++i) m_sent->addItem(sent[i]);
+        m_sentSeen = sent.size();
+        while (m_sent->count() > kSentShown) delete m_sent->takeItem(0);
+        m_sent->scrollToBottom();
+    }
     m_updating = false;
     refreshMemory();
     m_screen->update();
@@ -399,6 +421,19 @@ void frmSimPreview::memoryEdited(QTableWidgetItem* item) {
     if (m_updating || !m_term || item->column() != 1) return;
     const QString name = m_memory->item(item->row(), 0)->text();
     QString why;
+    if (item->row() < kCounters) {
+        // A value outside the counter's limits is refused, as the memory dialogs refuse
+        // it, rather than held to the nearest limit without a word.
+        const SimCounter& c = m_term->Memory().ms[size_t(item->row())];
+        bool ok = false;
+        const qint64 v = item->text().trimmed().toLongLong(&ok);
+        const qint64 lo = std::min(c.low, c.high), hi = std::max(c.low, c.high);
+        if (ok && (v < lo || v > hi)) {
+            QMessageBox::warning(this, kTitle, tr("%1 に設定できる値は %2 ～ %3 です").arg(name).arg(lo).arg(hi));
+            refreshMemory();
+            return;
+        }
+    }
     if (!m_term->SetMemory(name, item->text(), &why)) {
         QMessageBox::warning(this, kTitle, why);
     }
@@ -416,6 +451,7 @@ void frmSimPreview::pageChosen(int index) {
 void frmSimPreview::press(QPoint dot) {
     if (!m_term) return;
     m_term->Press(dot);
+    changed();  // a touch key sends without changing the screen: its line shows in the log
     m_clock->stop();
     m_hold->start();
 }

@@ -97,6 +97,7 @@ private:
     bool m_updating = false;
     bool m_panelsPending = false;
     int m_beepsSeen = 0;
+    qsizetype m_sentSeen = 0;  // lines of the terminal's serial output already logged
 
     ucSimScreen* m_screen = nullptr;
     QScrollArea* m_scroll = nullptr;
@@ -109,6 +110,7 @@ private:
     QLabel* m_outputs[8] = {};
     QLabel* m_buzzer = nullptr;
     QListWidget* m_errors = nullptr;
+    QListWidget* m_sent = nullptr;  // what touches and actions sent to the host
     QTimer* m_reload = nullptr;
     QTimer* m_clock = nullptr;
     QTimer* m_hold = nullptr;
