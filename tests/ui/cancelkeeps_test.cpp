@@ -20,6 +20,7 @@
 #include "ui/memory/frmGrafMemory.h"
 #include "ui/memory/frmIoSetting.h"
 #include "ui/memory/frmMemList.h"
+#include "ui/memory/frmRebind.h"
 #include "ui/memory/frmSelectAction.h"
 #include "ui/memory/frmTextMemory.h"
 #include "ui/memory/ucIoList.h"
@@ -36,6 +37,7 @@
 #include "ui/transfer/frmKsvOption.h"
 #include "widgets/CVzIf.h"
 #include "widgets/CVzIfs.h"
+#include "widgets/CVzSW730.h"
 #include "widgets/CVzTextBox.h"
 
 #include "ui/EditorFlowSupport.h"
@@ -44,6 +46,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QSpinBox>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QListWidget>
@@ -239,6 +242,14 @@ protected:
         handler->setParent(&doc);
         handler->ReName();
         doc.GetCurrentPageCol().push_back(std::move(handler));
+        // A KSV730 touch switch, for its key number dialog.
+        auto sw730 = std::make_unique<CVzSW730>();
+        sw730->setParent(&doc);
+        sw730->setLeft(200);
+        sw730->setTop(150);
+        sw730->setWidth(40);
+        sw730->setHeight(30);
+        doc.GetCurrentPageCol().push_back(std::move(sw730));
         path = dir.filePath(QStringLiteral("fixture.evz"));
         doc.SaveEvzFile(path);
         return path;
@@ -364,6 +375,34 @@ std::vector<Row> CancelKeepsRows::rows() {
          },
          Applies::OnOk, true},
         property("frmIf", "IF", "txtValue"),
+        {"frmSw730Property",
+         [self](CancelKeeps& f, bool confirm) {
+             ASSERT_NE(self(f).selectFirst([](const CVzObject& o) { return dynamic_cast<const CVzSW730*>(&o); }),
+                       nullptr);
+             onModal("frmSw730Property", [confirm](QWidget& d) {
+                 auto* key = d.findChild<QSpinBox*>(QStringLiteral("txtKeyNo"));
+                 ASSERT_NE(key, nullptr);
+                 key->setValue(key->value() + 7);
+                 finish(d, confirm);
+             });
+             self(f).trigger("mnuSetProperty");
+         },
+         Applies::OnOk, true},
+        // Every use of a memory the fixture uses moves to another: one project-wide undo step.
+        {"frmRebind",
+         [self](CancelKeeps& f, bool confirm) {
+             onModal("frmRebind", [confirm](QWidget& d) {
+                 auto& rebind = static_cast<frmRebind&>(d);
+                 for (int n = 0; n < 256 && rebind.PendingCount() <= 0; ++n) {
+                     uitest::typeText(rebind.txtFrom, QStringLiteral("MS%1").arg(n, 3, 10, QLatin1Char('0')));
+                     uitest::typeText(rebind.txtTo, QStringLiteral("MS%1").arg((n + 128) % 256, 3, 10, QLatin1Char('0')));
+                 }
+                 ASSERT_GT(rebind.PendingCount(), 0) << "the fixture uses no counter memory";
+                 QTest::mouseClick(confirm ? rebind.cmdReplace : rebind.cmdCancel, Qt::LeftButton);
+             });
+             self(f).trigger("mnuMemoryRebind");
+         },
+         Applies::OnOk, true},
         // The trend's overflow box sets a flag of the project's buffer list: with OK only.
         {"frmTrend",
          [self](CancelKeeps& f, bool confirm) {
@@ -638,7 +677,7 @@ std::vector<Row> CancelKeepsRows::rows() {
 // base class of the action dialogs and the terminal preview.
 static const QStringList kEditNothing = {
     "frmVizmo",     "frmAbout",       "frmSplash",      "frmSimPreview", "frmAlarm",   "frmIndicater",
-    "frmChooseObject", "frmPalet",    "frmGetBlock",    "frmActionBase",
+    "frmChooseObject", "frmPalet",    "frmGetBlock",    "frmActionBase", "frmCheck",   "frmCompare",
 };
 
 TEST_F(CancelKeeps, EveryWindowThatEditsTheProjectIsInTheTable) {
