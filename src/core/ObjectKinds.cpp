@@ -1,5 +1,7 @@
 #include "core/ObjectKinds.h"
 
+#include "core/COjectCounter.h"
+
 #include "shapes/CVz3DRect.h"
 #include "shapes/CVzEllipse.h"
 #include "shapes/CVzEmbossRect.h"
@@ -35,19 +37,19 @@ const ObjectKind kKinds[] = {
     {"3DRECT", "3DRECT", "立体枠付ボックス", make<CVz3DRect>},
     {"EMBOSSRECT", "EMBOSSRECT", "エンボス枠", make<CVzEmbossRect>},
     {"LINE", "LINE", "ライン", make<CVzLines>},
-    {"GROUP", "GROUP", "グループ", make<CVzGroup>},
+    {"GROUP", "GROUP", "グループ", make<CVzGroup>, nullptr, nullptr, MemoryShown::Keypad},
     {"TEXT", "TEXT", "テキスト", make<CVzText>},
     {"IMAGE", "IMAGE", "ビットマップ", make<CVzImage>},
-    {"SW", "SW", "スイッチ", make<CVzSW>},
-    {"LAMP", "LAMP", "ランプ", make<CVzLamp>},
-    {"TEXTBOX", "TEXTBOX", "テキストボックス", make<CVzTextBox>},
-    {"COUNTERBOX", "COUNTERBOX", "カウンター", make<CVzCounterBox>},
-    {"BARGRAF", "BARGRAF", "棒グラフ", make<CVzBarGraf>},
-    {"CHARTGRAF", "CHARTGRAF", "折れ線グラフ", make<CVzChartGraf>},
-    {"TREND", "TREND", "トレンド", make<CVzTrend>},
-    {"BAR_METER", "METER", "メーター", make<CVzMeter>},
+    {"SW", "SW", "スイッチ", make<CVzSW>, "SW", "SW", MemoryShown::Actions},
+    {"LAMP", "LAMP", "ランプ", make<CVzLamp>, "LAMP", "ランプ", MemoryShown::Counter},
+    {"TEXTBOX", "TEXTBOX", "テキストボックス", make<CVzTextBox>, "TEXT", "TEXTBOX", MemoryShown::Text},
+    {"COUNTERBOX", "COUNTERBOX", "カウンター", make<CVzCounterBox>, "COUNTER", "カウンタ", MemoryShown::Counter},
+    {"BARGRAF", "BARGRAF", "棒グラフ", make<CVzBarGraf>, "GRAF", "グラフ", MemoryShown::Graph},
+    {"CHARTGRAF", "CHARTGRAF", "折れ線グラフ", make<CVzChartGraf>, "GRAF", "グラフ", MemoryShown::Graph},
+    {"TREND", "TREND", "トレンド", make<CVzTrend>, "TREND", "トレンドグラフ", MemoryShown::Trend},
+    {"BAR_METER", "METER", "メーター", make<CVzMeter>, "METER", "メーター", MemoryShown::Counter},
     {"CLOCK_CALENDAR", "CLOCK_CALENDAR", "カレンダー/時計", make<CVzClock_Calendar>},
-    {"IF", "IF", "カウンタハンドラー", make<CVzIf>},
+    {"IF", "IF", "カウンタハンドラー", make<CVzIf>, "IF", "カウンタハンドラ"},
     {"SW730", "RECT", "ボックス", make<CVzSW730>},
 };
 
@@ -67,6 +69,12 @@ const ObjectKind* ByType(const QString& vzType) {
     for (const ObjectKind& k : kKinds)
         if (vzType == QLatin1String(k.vzType)) return &k;
     return nullptr;
+}
+
+QString NextCaption(COjectCounter& counter, const QString& keyword) {
+    const ObjectKind* k = ByKeyword(keyword);
+    if (!k || !k->counterKey) return {};
+    return QString::fromUtf8(k->counterPrefix) + QString::number(counter.GetNewNO(QLatin1String(k->counterKey)));
 }
 
 } // namespace ObjectKinds

@@ -8,6 +8,7 @@
 #include "core/ScriptOut.h"
 #include "core/VzGlobals.h"
 #include "core/Vizmo_Define.h"
+#include "core/ObjectKinds.h"
 #include "memory/MemRecord.h"
 #include "memory/MemRef.h"
 #include "render/DrawSub.h"
@@ -94,7 +95,7 @@ QString CVzCounterBox::SampleText() const {
 
 void CVzCounterBox::ReName() {
     if (!Parent()) return;
-    m_caption = QStringLiteral("カウンタ") + QString::number(Parent()->OBJCOUNTER.GetNewNO(QStringLiteral("COUNTER")));
+    m_caption = ObjectKinds::NextCaption(Parent()->OBJCOUNTER, FileKeyword());
 }
 
 void CVzCounterBox::ReDraw(QPainter& hdc) const {

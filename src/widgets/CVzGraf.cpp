@@ -5,6 +5,7 @@
 #include "core/EvzRecord.h"
 #include "core/ScriptOut.h"
 #include "core/Vizmo_Define.h"
+#include "core/ObjectKinds.h"
 #include "render/DrawSub.h"
 
 #include <QPainter>
@@ -32,7 +33,7 @@ void CVzGraf::setHeight(double v) { m_graphHeight = CLng(v); }
 
 void CVzGraf::ReName() {
     if (!Parent()) return;
-    m_caption = QStringLiteral("グラフ") + QString::number(Parent()->OBJCOUNTER.GetNewNO(QStringLiteral("GRAF")));
+    m_caption = ObjectKinds::NextCaption(Parent()->OBJCOUNTER, FileKeyword());
 }
 
 bool CVzGraf::IsExistPoint(double x, double y) const {

@@ -7,6 +7,7 @@
 #include "core/EvzWriter.h"
 #include "core/ScriptOut.h"
 #include "core/Vizmo_Define.h"
+#include "core/ObjectKinds.h"
 #include "memory/MemRecord.h"
 #include "memory/MemRef.h"
 #include "render/DrawSub.h"
@@ -158,7 +159,7 @@ void CVzIf::ReDraw(QPainter& hdc) const {
 
 void CVzIf::ReName() {
     if (!Parent()) return;
-    m_caption = QStringLiteral("カウンタハンドラ") + QString::number(Parent()->OBJCOUNTER.GetNewNO(QStringLiteral("IF")));
+    m_caption = ObjectKinds::NextCaption(Parent()->OBJCOUNTER, FileKeyword());
 }
 
 QString CVzIf::CreateReadTableCSV(int page) const {

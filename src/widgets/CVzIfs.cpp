@@ -3,6 +3,7 @@
 #include "core/CVzDoc.h"
 #include "core/EvzReader.h"
 #include "core/EvzWriter.h"
+#include "core/ObjectKinds.h"
 
 CVzIfs::CVzIfs(const CVzIfs& other) : CVzObject(other), m_caption(other.m_caption), m_lists(other.m_lists) {
     m_items.reserve(other.m_items.size());
@@ -112,5 +113,6 @@ long CVzIfs::ExportSizeKsv850() const {
 
 void CVzIfs::ReName() {
     if (!Parent()) return;
-    m_caption = QStringLiteral("カウンタハンドラ") + QString::number(Parent()->OBJCOUNTER.GetNewNO(QStringLiteral("IF")));
+    // A list of handlers numbers its captions as a single handler does.
+    m_caption = ObjectKinds::NextCaption(Parent()->OBJCOUNTER, QStringLiteral("IF"));
 }

@@ -7,6 +7,7 @@
 #include "core/EvzWriter.h"
 #include "core/ScriptOut.h"
 #include "core/Vizmo_Define.h"
+#include "core/ObjectKinds.h"
 #include "media/CVzPicture.h"
 #include "media/CVzPictures.h"
 #include "memory/CVzMemoryLists.h"
@@ -58,7 +59,7 @@ QString CVzLamp::MemText() const { return MemRefText(MemCounter, memIndex, IsRef
 
 void CVzLamp::ReName() {
     if (!Parent()) return;
-    setCaption(QStringLiteral("ランプ") + QString::number(Parent()->OBJCOUNTER.GetNewNO(QStringLiteral("LAMP"))));
+    setCaption(ObjectKinds::NextCaption(Parent()->OBJCOUNTER, FileKeyword()));
 }
 
 bool CVzLamp::SetLabel(const QString& text, qint32 colour, qint32 pitch, qint32 size, int labelNo) {

@@ -7,6 +7,7 @@
 #include "core/EvzWriter.h"
 #include "core/ScriptOut.h"
 #include "core/Vizmo_Define.h"
+#include "core/ObjectKinds.h"
 #include "memory/MemRecord.h"
 #include "memory/MemRef.h"
 #include "render/DrawSub.h"
@@ -31,7 +32,7 @@ CVzMeter::CVzMeter() {
 
 void CVzMeter::ReName() {
     if (!Parent()) return;
-    m_caption = QStringLiteral("メーター") + QString::number(Parent()->OBJCOUNTER.GetNewNO(QStringLiteral("METER")));
+    m_caption = ObjectKinds::NextCaption(Parent()->OBJCOUNTER, FileKeyword());
 }
 
 QString CVzMeter::MemText() const { return MemRefText(MemCounter, memIndex, IsRef, RefIndex, RefOffset); }

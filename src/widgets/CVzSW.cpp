@@ -6,6 +6,7 @@
 #include "core/EvzRecord.h"
 #include "core/EvzWriter.h"
 #include "core/Vizmo_Define.h"
+#include "core/ObjectKinds.h"
 #include "media/CVzPicture.h"
 #include "media/CVzPictures.h"
 #include "render/DrawSub.h"
@@ -58,7 +59,7 @@ bool CVzSW::IsEllipseLook() const { return !(width() > 2 * RoundR && height() > 
 
 void CVzSW::ReName() {
     if (!Parent()) return;
-    m_caption = QStringLiteral("SW") + QString::number(Parent()->OBJCOUNTER.GetNewNO(QStringLiteral("SW")));
+    m_caption = ObjectKinds::NextCaption(Parent()->OBJCOUNTER, FileKeyword());
 }
 
 CVzObject* CVzSW::GetChildObject(double x, double y) {

@@ -7,6 +7,7 @@
 #include "core/EvzWriter.h"
 #include "core/ScriptOut.h"
 #include "core/Vizmo_Define.h"
+#include "core/ObjectKinds.h"
 #include "export/CVzButtonArray.h"
 #include "memory/MemRecord.h"
 #include "memory/MemRef.h"
@@ -35,7 +36,7 @@ double CVzTextBox::height() const {
 
 void CVzTextBox::ReName() {
     if (!Parent()) return;
-    m_caption = QStringLiteral("TEXTBOX") + QString::number(Parent()->OBJCOUNTER.GetNewNO(QStringLiteral("TEXT")));
+    m_caption = ObjectKinds::NextCaption(Parent()->OBJCOUNTER, FileKeyword());
 }
 
 void CVzTextBox::ReDraw(QPainter& hdc) const {

@@ -7,6 +7,7 @@
 #include "core/EvzWriter.h"
 #include "core/ScriptOut.h"
 #include "core/Vizmo_Define.h"
+#include "core/ObjectKinds.h"
 #include "memory/MemRef.h"
 #include "render/DrawSub.h"
 
@@ -35,8 +36,7 @@ CVzTrend::CVzTrend() = default;
 
 void CVzTrend::ReName() {
     if (!Parent()) return;
-    m_caption =
-        QStringLiteral("トレンドグラフ") + QString::number(Parent()->OBJCOUNTER.GetNewNO(QStringLiteral("TREND")));
+    m_caption = ObjectKinds::NextCaption(Parent()->OBJCOUNTER, FileKeyword());
 }
 
 QString CVzTrend::StartText() const { return MemRefText(MemCounter, memIndexST, IsRefST, RefIndexST, RefOffsetST); }

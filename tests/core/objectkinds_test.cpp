@@ -1,3 +1,5 @@
+#include "core/COjectCounter.h"
+#include "core/CVzDoc.h"
 #include "core/CVzObject.h"
 #include "core/Cp932.h"
 #include "core/EvzError.h"
@@ -136,3 +138,34 @@ TEST(ObjectKinds, ShortRecordsKeepDefaultsAndBadFieldsStopAtTheirLine) {
 }
 
 } // namespace
+
+// A kind's row names the counter its new captions take; renaming a fresh object takes
+// the next number of that counter, so a kind sharing a counter continues its count and
+// a kind without one leaves every counter alone.
+TEST(ObjectKinds, RenamedObjectsTakeTheirRowsCounter) {
+    ResetVzGlobals();
+    CVzDoc doc;
+    for (const ObjectKind& kind : ObjectKinds::All()) {
+        SCOPED_TRACE(kind.keyword);
+        EXPECT_EQ(kind.counterKey == nullptr, kind.counterPrefix == nullptr);
+        if (kind.counterKey) EXPECT_GE(COjectCounter::SlotOf(QLatin1String(kind.counterKey)), 0);
+        if (!kind.make) continue;
+        auto o = kind.make();
+        o->setParent(&doc);
+        COjectCounter before = doc.OBJCOUNTER;
+        o->ReName();
+        if (!kind.counterKey) {
+            for (int slot = 0; slot < COjectCounter::Slots; ++slot)
+                EXPECT_EQ(doc.OBJCOUNTER.value(slot), before.value(slot));
+            continue;
+        }
+        const QString expected = QString::fromUtf8(kind.counterPrefix) +
+                                 QString::number(before.GetNewNO(QLatin1String(kind.counterKey)));
+        EXPECT_EQ(o->Caption(), expected);
+        for (int slot = 0; slot < COjectCounter::Slots; ++slot)
+            EXPECT_EQ(doc.OBJCOUNTER.value(slot), before.value(slot));
+    }
+    EXPECT_EQ(ObjectKinds::NextCaption(doc.OBJCOUNTER, QStringLiteral("BARGRAF")), QStringLiteral("グラフ2"));
+    EXPECT_EQ(ObjectKinds::NextCaption(doc.OBJCOUNTER, QStringLiteral("CHARTGRAF")), QStringLiteral("グラフ3"));
+    EXPECT_EQ(ObjectKinds::NextCaption(doc.OBJCOUNTER, QStringLiteral("RECT")), QString());
+}

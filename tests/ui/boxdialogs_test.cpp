@@ -395,7 +395,8 @@ TEST(BoxDialogsSw730, ThePropertiesCommandEditsTheSwitchOnThePage) {
             });
             QTest::mouseClick(d.okButton(), Qt::LeftButton);
         });
-        EXPECT_TRUE(doc.SetProperty()) << key;
+        // Its own number again changes nothing, which is no edit.
+        EXPECT_EQ(doc.SetProperty(), key != 3) << key;
         EXPECT_FALSE(refused) << key;
         ASSERT_EQ(doc.GetPage(1)->PageDATA.size(), 1u);
         EXPECT_EQ(dynamic_cast<CVzSW730&>(*doc.GetPage(1)->PageDATA[0]).SwitchNo(), key);

@@ -51,19 +51,11 @@ const ToolRow kLineTools[] = {
     {"STROKE", "mnuLineStroke", "軌跡(&S)", "軌跡(ﾏｳｽ左ｸﾘｯｸした状態でﾏｳｽ移動)"},
 };
 
-// The tools this build drives: the box family, the lines and the KSV730 switch drawn out
-// with the mouse, the text, the bitmap and the widgets placed after their dialogs, and the
-// keypads built by theirs; each only once its kind can be made.
+// The tools this build drives: those whose kind (the editor's table of kinds names the
+// tools of each) can be made.
 bool isToolBuilt(const QString& key) {
-    static const QStringList tools = {QStringLiteral("RECT"),     QStringLiteral("ROUNDRECT"), QStringLiteral("3DRECT"),
-                                      QStringLiteral("EMBOSS"),   QStringLiteral("ELLIPSE"),   QStringLiteral("TWOPOINT"),
-                                      QStringLiteral("ANYPOINT"), QStringLiteral("STROKE"),    QStringLiteral("TEXT"),
-                                      QStringLiteral("BITMAP"),   QStringLiteral("SW"),        QStringLiteral("LAMP"),
-                                      QStringLiteral("COUNTER"),  QStringLiteral("TEXTBOX"),   QStringLiteral("BARGRAPH"),
-                                      QStringLiteral("CHARTGRAPH"), QStringLiteral("TREND"),   QStringLiteral("METER"),
-                                      QStringLiteral("CLOCK"),    QStringLiteral("CALENDAR"),  QStringLiteral("TENKEY"),
-                                      QStringLiteral("ALPHAKEY"), QStringLiteral("KANAKEY"),   QStringLiteral("SW730")};
-    return tools.contains(key) && frmVizmo::ToolKind(key) && frmVizmo::ToolKind(key)->make;
+    const ObjectKind* kind = frmVizmo::ToolKind(key);
+    return kind && kind->make;
 }
 
 } // namespace

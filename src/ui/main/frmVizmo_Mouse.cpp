@@ -12,6 +12,7 @@
 #include "widgets/CVzSW.h"
 #include "widgets/CVzTextBox.h"
 #include "ui/dialogs/frmKeypad.h"
+#include "ui/main/EditorKinds.h"
 #include "ui/main/VzCanvas.h"
 #include "ui/main/frmVizmo.h"
 #include "ui/panels/ucPageView.h"
@@ -37,20 +38,7 @@ bool isWidgetKey(const QString& key) {
 
 } // namespace
 
-const ObjectKind* frmVizmo::ToolKind(const QString& key) {
-    if (key == QLatin1String("EMBOSS")) return ObjectKinds::ByKeyword(QStringLiteral("EMBOSSRECT"));
-    if (key == QLatin1String("BITMAP")) return ObjectKinds::ByKeyword(QStringLiteral("IMAGE"));
-    if (key == QLatin1String("COUNTER")) return ObjectKinds::ByKeyword(QStringLiteral("COUNTERBOX"));
-    if (key == QLatin1String("BARGRAPH")) return ObjectKinds::ByKeyword(QStringLiteral("BARGRAF"));
-    if (key == QLatin1String("CHARTGRAPH")) return ObjectKinds::ByKeyword(QStringLiteral("CHARTGRAF"));
-    if (key == QLatin1String("METER")) return ObjectKinds::ByKeyword(QStringLiteral("BAR_METER"));
-    if (key == QLatin1String("CLOCK") || key == QLatin1String("CALENDAR"))
-        return ObjectKinds::ByKeyword(QStringLiteral("CLOCK_CALENDAR"));
-    if (isKeypadKey(key)) return ObjectKinds::ByKeyword(QStringLiteral("GROUP"));
-    if (key == QLatin1String("TWOPOINT") || key == QLatin1String("ANYPOINT") || key == QLatin1String("STROKE"))
-        return ObjectKinds::ByKeyword(QStringLiteral("LINE"));
-    return ObjectKinds::ByKeyword(key);
-}
+const ObjectKind* frmVizmo::ToolKind(const QString& key) { return EditorKinds::KindOfTool(key); }
 
 int frmVizmo::lineMode() const {
     if (m_toolKey == QLatin1String("TWOPOINT")) return 1;
@@ -121,7 +109,7 @@ bool frmVizmo::prepareWidget() {
         sw->ReName();
         sw->setBackColor(m_doc->CurrentBackColor());
     } else if (auto* lamp = dynamic_cast<CVzLamp*>(obj.get())) {
-        lamp->setCaption(QStringLiteral("ランプ") + QString::number(m_doc->OBJCOUNTER.GetNewNO(QStringLiteral("LAMP"))));
+        lamp->setCaption(ObjectKinds::NextCaption(m_doc->OBJCOUNTER, lamp->FileKeyword()));
     } else if (auto* counter = dynamic_cast<CVzCounterBox*>(obj.get())) {
         // A counter box made here is spelt with the long vowel; one renamed after a
         // paste is not.

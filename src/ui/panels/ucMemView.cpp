@@ -2,6 +2,7 @@
 
 #include "core/CVzDoc.h"
 #include "core/CVzObject.h"
+#include "core/ObjectKinds.h"
 #include "memory/CVzMemAction.h"
 #include "memory/CVzMemActionList.h"
 #include "memory/MemRef.h"
@@ -260,57 +261,69 @@ void ucMemView::showUsage(const CVzObject& obj) {
     const QString referred = obj.Caption() + QStringLiteral("の参照先メモリ");
     [[maybe_unused]] const CVzObject* o = &obj;
 
-    if (type == QLatin1String("SW")) {
+    const ObjectKind* kind = ObjectKinds::ByType(type);
+    switch (kind ? kind->memoryShown : MemoryShown::None) {
+    case MemoryShown::Actions:
         lblCaption->setText(obj.Caption() + QStringLiteral("のメモリアクション"));
 #ifdef VIZMO_HAS_SW
         addSwitchRows(lstUse, dynamic_cast<const CVzSW*>(o), m_doc->KSVTYPE, lists);
 #endif
-    } else if (type == QLatin1String("LAMP") || type == QLatin1String("COUNTERBOX") ||
-               type == QLatin1String("METER")) {
+        break;
+    case MemoryShown::Counter: {
         lblCaption->setText(referred);
         int index = -1;
 #ifdef VIZMO_HAS_LAMP
-        if (type == QLatin1String("LAMP"))
-            index = addMemoryRow(lstUse, dynamic_cast<const CVzLamp*>(o), Vizmo_Define::MemCounter, lists);
+        if (const auto* lamp = dynamic_cast<const CVzLamp*>(o))
+            index = addMemoryRow(lstUse, lamp, Vizmo_Define::MemCounter, lists);
 #endif
 #ifdef VIZMO_HAS_COUNTERBOX
-        if (type == QLatin1String("COUNTERBOX"))
-            index = addMemoryRow(lstUse, dynamic_cast<const CVzCounterBox*>(o), Vizmo_Define::MemCounter, lists);
+        if (const auto* counter = dynamic_cast<const CVzCounterBox*>(o))
+            index = addMemoryRow(lstUse, counter, Vizmo_Define::MemCounter, lists);
 #endif
 #ifdef VIZMO_HAS_METER
-        if (type == QLatin1String("METER"))
-            index = addMemoryRow(lstUse, dynamic_cast<const CVzMeter*>(o), Vizmo_Define::MemCounter, lists);
+        if (const auto* meter = dynamic_cast<const CVzMeter*>(o))
+            index = addMemoryRow(lstUse, meter, Vizmo_Define::MemCounter, lists);
 #endif
         selectMemRow(Vizmo_Define::MemCounter, index);
-    } else if (type == QLatin1String("TEXTBOX")) {
+        break;
+    }
+    case MemoryShown::Text: {
         lblCaption->setText(referred);
         int index = -1;
 #ifdef VIZMO_HAS_TEXTBOX
         index = addMemoryRow(lstUse, dynamic_cast<const CVzTextBox*>(o), Vizmo_Define::MemText, lists);
 #endif
         selectMemRow(Vizmo_Define::MemText, index);
-    } else if (type == QLatin1String("BARGRAF") || type == QLatin1String("CHARTGRAF")) {
+        break;
+    }
+    case MemoryShown::Graph:
         lblCaption->setText(referred);
 #ifdef VIZMO_HAS_BARGRAF
-        if (type == QLatin1String("BARGRAF")) addGraphRow(lstUse, dynamic_cast<const CVzBarGraf*>(o), lists);
+        if (const auto* bar = dynamic_cast<const CVzBarGraf*>(o)) addGraphRow(lstUse, bar, lists);
 #endif
 #ifdef VIZMO_HAS_CHARTGRAF
-        if (type == QLatin1String("CHARTGRAF")) addGraphRow(lstUse, dynamic_cast<const CVzChartGraf*>(o), lists);
+        if (const auto* chart = dynamic_cast<const CVzChartGraf*>(o)) addGraphRow(lstUse, chart, lists);
 #endif
-    } else if (type == QLatin1String("TREND")) {
+        break;
+    case MemoryShown::Trend:
         lblCaption->setText(referred);
 #ifdef VIZMO_HAS_TREND
         addTrendRows(lstUse, dynamic_cast<const CVzTrend*>(o), lists);
 #endif
-    } else if (const auto* group = dynamic_cast<const CVzGroup*>(o); group && type == QLatin1String("GROUP")) {
-        QString caption;
-        if (group->ExType == QLatin1String("TENKEY")) caption = QStringLiteral("テンキーの書込み先メモリ");
-        else if (group->ExType == QLatin1String("KANAKEY")) caption = QStringLiteral("カナキーの書込み先メモリ");
-        else if (group->ExType == QLatin1String("ALPHAKEY")) caption = QStringLiteral("英字キーの書込み先メモリ");
-        if (!caption.isEmpty()) {
-            lblCaption->setText(caption);
-            lstUse->addItem(keypadTarget(*group, lists));
+        break;
+    case MemoryShown::Keypad:
+        if (const auto* group = dynamic_cast<const CVzGroup*>(o)) {
+            QString caption;
+            if (group->ExType == QLatin1String("TENKEY")) caption = QStringLiteral("テンキーの書込み先メモリ");
+            else if (group->ExType == QLatin1String("KANAKEY")) caption = QStringLiteral("カナキーの書込み先メモリ");
+            else if (group->ExType == QLatin1String("ALPHAKEY")) caption = QStringLiteral("英字キーの書込み先メモリ");
+            if (!caption.isEmpty()) {
+                lblCaption->setText(caption);
+                lstUse->addItem(keypadTarget(*group, lists));
+            }
         }
+        break;
+    case MemoryShown::None: break;
     }
 }
 
