@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic unifont
   xvfb xauth
-  poppler-utils qt6-qpa-plugins
+  poppler-utils qt6-qpa-plugins qt6-translations-l10n
   appstream desktop-file-utils
   chromium
 )
