@@ -4,11 +4,11 @@
 set -euo pipefail
 packages=(
   cmake g++ make pkg-config lld
-  qt6-base-dev libqt6serialport6-dev libgl-dev
+  qt6-base-dev libqt6serialport6-dev libqt6svg6 libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic unifont
   xvfb xauth
-  poppler-utils qt6-qpa-plugins
+  poppler-utils qt6-qpa-plugins qt6-translations-l10n
   appstream desktop-file-utils
   chromium
 )

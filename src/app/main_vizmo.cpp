@@ -1,4 +1,5 @@
 #include "ui/dialogs/frmSplash.h"
+#include "ui/main/QtLanguage.h"
 #include "ui/main/ScreenFit.h"
 #include "ui/main/VizmoIni.h"
 #include "ui/main/frmVizmo.h"
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Vizmo"));
     QApplication::setOrganizationName(QStringLiteral("Vizmo"));
     QApplication::setApplicationVersion(QStringLiteral(VIZMO_VERSION));
+    InstallQtJapanese(app);
     // The interface is Japanese: use the desktop's Japanese Gothic face when present.
     if (QFontDatabase::families().contains(QStringLiteral("IPAGothic"))) {
         QFont f(QStringLiteral("IPAGothic"));

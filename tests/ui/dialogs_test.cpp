@@ -556,6 +556,32 @@ TEST(DialogsViewOption, NewDocumentModeShowsTheModelGroupAlone) {
     EXPECT_FALSE(Mono4Mode);
 }
 
+TEST(DialogsViewOption, GreyOnlyChoicesAreOffAndDisabledForColourModels) {
+    GlobalsGuard guard;
+    Mono4Mode = true;
+    BlueMode = true;
+    CVzDoc doc;
+    frmViewOption dlg(nullptr, &doc, QStringLiteral("NEW"), 0);
+    dlg.show();
+    const auto shows = [&dlg](bool enabled, bool ticked) {
+        for (QCheckBox* box : {dlg.chkMono4(), dlg.chkBlue()}) {
+            EXPECT_EQ(box->isEnabled(), enabled) << box->text().toStdString();
+            EXPECT_EQ(box->isChecked(), ticked) << box->text().toStdString();
+        }
+    };
+    QTest::mouseClick(dlg.opKSV850(), Qt::LeftButton);
+    shows(false, false);
+    QTest::mouseClick(dlg.opKSV640(), Qt::LeftButton);
+    shows(true, true);
+    QTest::mouseClick(dlg.opKSV850(), Qt::LeftButton);
+    shows(false, false);
+    // Showing them off changes nothing that is kept.
+    QTest::mouseClick(dlg.cmdKsvOK(), Qt::LeftButton);
+    EXPECT_EQ(doc.KSVTYPE, 4);
+    EXPECT_TRUE(Mono4Mode);
+    EXPECT_TRUE(BlueMode);
+}
+
 TEST(DialogsViewOption, SetFormWritesTheInterval) {
     CVzDoc doc;
     int interval = 0;

@@ -90,7 +90,8 @@ TEST(MemRefField, ClearModeForgetsTheMemoryOnAnErrorAndAnEmptiedFieldUnsetsIt) {
 
     typeAndLeave(f, QStringLiteral("MT999"));
     EXPECT_FALSE(f.isSet());
-    EXPECT_EQ(f.field()->text(), QStringLiteral("未設定"));
+    EXPECT_EQ(f.field()->text(), QString());
+    EXPECT_EQ(f.field()->placeholderText(), QStringLiteral("未設定"));
     EXPECT_EQ(ui.messages.size(), 1);
 
     f.setReference(2, 9);

@@ -60,7 +60,8 @@ TEST(TrendDialog, EditsEveryFieldThroughTheDialog) {
         EXPECT_TRUE(dlg.opDirection(0)->isChecked());
         EXPECT_EQ(dlg.cmbBuffer()->currentText(), QString());
         EXPECT_FALSE(dlg.chkOverFlow()->isEnabled());
-        EXPECT_EQ(dlg.memStart()->field()->text(), QStringLiteral("未設定"));
+        EXPECT_EQ(dlg.memStart()->field()->text(), QString());
+        EXPECT_EQ(dlg.memStart()->field()->placeholderText(), QStringLiteral("未設定"));
         typeText(dlg.txtName(), QStringLiteral("温度"));
         dlg.opShape(3)->click();
         dlg.opDirection(1)->click();

@@ -47,7 +47,15 @@ frmPageProperty::frmPageProperty(QWidget* parent)
     m_title->setObjectName(QStringLiteral("txtTitle"));
     m_back->setObjectName(QStringLiteral("picBackColor"));
     m_back->setToolTip(QStringLiteral("ここをｸﾘｯｸするとﾊﾟﾚｯﾄ表示"));
-    m_back->setMinimumSize(40, 20);
+    // A framed colour sample of fixed size with a margin of the dialog's face, so that a white
+    // page does not read as an empty text field.
+    m_back->setFrameStyle(QFrame::Box | QFrame::Plain);
+    m_back->setLineWidth(1);
+    m_back->setContentsMargins(2, 2, 2, 2);
+    {
+        const int h = fontMetrics().height() + 8;
+        m_back->setFixedSize(h * 2, h);
+    }
     m_export->setObjectName(QStringLiteral("chkIsExport"));
     m_macro->setObjectName(QStringLiteral("cmdMacro"));
     m_ok->setObjectName(QStringLiteral("cmdOK"));
@@ -92,7 +100,7 @@ frmPageProperty::frmPageProperty(QWidget* parent)
     top->addWidget(new QLabel(QStringLiteral("ページタイトル"), this), 0, 0);
     top->addWidget(m_title, 0, 1, 1, 2);
     top->addWidget(new QLabel(QStringLiteral("背景色"), this), 1, 0);
-    top->addWidget(m_back, 1, 1);
+    top->addWidget(m_back, 1, 1, Qt::AlignLeft | Qt::AlignVCenter);
     top->addWidget(m_export, 1, 2);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_macro);

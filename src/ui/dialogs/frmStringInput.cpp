@@ -109,7 +109,7 @@ void frmStringInput::message(const QString& text) {
     if (EditText && EditText->Parent())
         EditText->Parent()->Ui().Message(text);
     else
-        QMessageBox::information(this, windowTitle(), text);
+        QMessageBox::warning(this, windowTitle(), text);
 }
 
 void frmStringInput::stringEdited() {

@@ -196,8 +196,8 @@ void frmViewOption::load(int autoSaveInterval) {
     m_autoSaveCounter->setCount(autoSaveInterval != 0 ? autoSaveInterval : 0);
 
     showChosenModel();
-    m_mono4->setChecked(Mono4Mode);
-    m_blue->setChecked(BlueMode);
+    m_mono4Kept = Mono4Mode;
+    m_blueKept = BlueMode;
 
     if (m_newMode) {
         m_tabStrip->hide();
@@ -209,8 +209,17 @@ void frmViewOption::load(int autoSaveInterval) {
         m_portrait->setEnabled(false);
         showGroup(0);
     }
-    m_mono4->setEnabled(m_chosen == 5);
-    m_blue->setEnabled(m_chosen == 5);
+    showGreyOptions();
+}
+
+// 4 grey levels and the blue mode exist only on the KSV640: for the colour models they are
+// shown off and cannot be ticked.
+void frmViewOption::showGreyOptions() {
+    const bool grey = m_chosen == 5;
+    m_mono4->setEnabled(grey);
+    m_blue->setEnabled(grey);
+    m_mono4->setChecked(grey && m_mono4Kept);
+    m_blue->setChecked(grey && m_blueKept);
 }
 
 void frmViewOption::showGroup(int index) {
@@ -235,9 +244,12 @@ void frmViewOption::chooseModel(short code) {
             return;
         }
     }
+    if (m_chosen == 5) {
+        m_mono4Kept = m_mono4->isChecked();
+        m_blueKept = m_blue->isChecked();
+    }
     m_chosen = code;
-    m_mono4->setEnabled(code == 5);
-    m_blue->setEnabled(code == 5);
+    showGreyOptions();
     m_portrait->setEnabled(m_newMode);
 }
 
@@ -274,10 +286,14 @@ bool frmViewOption::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
+void frmViewOption::storeGreyOptions() {
+    Mono4Mode = m_chosen == 5 ? m_mono4->isChecked() : m_mono4Kept;
+    BlueMode = m_chosen == 5 ? m_blue->isChecked() : m_blueKept;
+}
+
 void frmViewOption::modelOk() {
     m_doc->SetKsvType(m_chosen);
-    Mono4Mode = m_mono4->isChecked();
-    BlueMode = m_blue->isChecked();
+    storeGreyOptions();
     accept();
 }
 
@@ -290,8 +306,7 @@ void frmViewOption::generalOk() {
     m_doc->PortNo = m_port->currentText();
     m_doc->ComSpeed = speedValue(m_speed->currentText());
     m_doc->SetKsvType(m_chosen);
-    Mono4Mode = m_mono4->isChecked();
-    BlueMode = m_blue->isChecked();
+    storeGreyOptions();
     m_doc->SaveVer = true;
     m_doc->GrideW = Vizmo_Define::CLng(m_gridW->text().trimmed().toDouble());
     m_doc->GrideH = Vizmo_Define::CLng(m_gridH->text().trimmed().toDouble());

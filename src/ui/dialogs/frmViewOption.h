@@ -65,6 +65,8 @@ private:
     bool checkGridField(QLineEdit* field, qint32 documentValue);
     void chooseModel(short code);
     void showChosenModel();
+    void showGreyOptions();
+    void storeGreyOptions();
     void portraitToggled(bool portrait);
     void modelOk();
     void generalOk();
@@ -88,6 +90,10 @@ private:
     QRadioButton* m_op640 = nullptr;
     QCheckBox* m_mono4 = nullptr;
     QCheckBox* m_blue = nullptr;
+    // The grey-only choices as last set; a colour model shows them off and disabled
+    // without forgetting them.
+    bool m_mono4Kept = false;
+    bool m_blueKept = false;
     QCheckBox* m_portrait = nullptr;
     QPushButton* m_ksvOk = nullptr;
     QPushButton* m_ok = nullptr;

@@ -1,10 +1,13 @@
 #include "ui/main/ToolIcons.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 #include <QStyle>
+
+static void initToolPictures() { Q_INIT_RESOURCE(vizmo); }
 
 namespace ToolIcons {
 
@@ -22,6 +25,18 @@ QIcon drawn(const std::function<void(QPainter&)>& draw) {
     p.setPen(QPen(QColor(30, 30, 30), 1.6));
     draw(p);
     return QIcon(pm);
+}
+
+// The pictures of the drawing tools are kept as SVG; Qt's SVG icon engine draws them at
+// whatever size and interface scale a tool bar or menu asks for, so they stay sharp. Without
+// that engine (or the picture) the tool keeps its letters.
+QIcon pictured(const QString& key) {
+    initToolPictures();
+    const QString path = QStringLiteral(":/vizmo/tools/%1.svg").arg(key.toLower());
+    if (!QFile::exists(path)) return QIcon();
+    QIcon icon(path);
+    if (icon.pixmap(QSize(24, 24)).isNull()) return QIcon();
+    return icon;
 }
 
 QIcon lettered(const QString& text) {
@@ -126,6 +141,8 @@ QIcon ForKey(const QString& key) {
             p.drawRect(4, 5, 14, 5);
             p.drawRect(4, 14, 9, 5);
         });
+    const QIcon picture = pictured(key);
+    if (!picture.isNull()) return picture;
     static const QHash<QString, QString> letters = {
         {QStringLiteral("BITMAP"), QStringLiteral("BMP")}, {QStringLiteral("TEXT"), QStringLiteral("A")},
         {QStringLiteral("SW"), QStringLiteral("SW")},        {QStringLiteral("COUNTER"), QStringLiteral("123")},

@@ -42,7 +42,19 @@ void WidgetUi::Message(const QString& text, const QString& caption) {
     QWidget* owner = ownerFor(m_owner);
     // The transfer's warnings and notices have their own window.
     if (frmAlarm::ShowForCaption(text, caption, owner)) return;
-    QMessageBox::information(owner, caption.isEmpty() ? kTitle : caption, text);
+    QMessageBox box(MessageIcon(text), caption.isEmpty() ? kTitle : caption, text, QMessageBox::Ok, owner);
+    box.exec();
+}
+
+QMessageBox::Icon WidgetUi::MessageIcon(const QString& text) {
+    static const QStringList failures = {
+        QStringLiteral("失敗"),     QStringLiteral("ｴﾗｰ"),         QStringLiteral("エラー"),
+        QStringLiteral("開けません"), QStringLiteral("読み込めません"), QStringLiteral("読込めません"),
+        QStringLiteral("できませんでした"),
+    };
+    for (const QString& word : failures)
+        if (text.contains(word)) return QMessageBox::Critical;
+    return QMessageBox::Warning;
 }
 
 bool WidgetUi::EditProperties(CVzObject& object) {

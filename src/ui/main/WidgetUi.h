@@ -1,6 +1,8 @@
 #pragma once
 #include "core/CVzUi.h"
 
+#include <QMessageBox>
+
 #include <functional>
 
 class QWidget;
@@ -17,6 +19,10 @@ public:
     void SetClipboardImage(const QImage& image) override;
     CVzObject* ChooseObject(const std::vector<CVzObject*>& objects) override;
     bool EditFontSet(CVzFontSet& set, int setNo) override;
+
+    // The icon a notice gets: every notice the document sends is a refusal or a fault, so a
+    // failed read, write or print is critical and everything else a warning.
+    static QMessageBox::Icon MessageIcon(const QString& text);
 
     // Shows an object being edited in a dialog that edits live (set by the main window).
     std::function<void(const CVzObject&)> preview;

@@ -67,7 +67,10 @@ void ucMemRefField::setUnsetText(const QString& text) {
     showReference();
 }
 
-void ucMemRefField::setPlaceholderText(const QString& text) { m_field->setPlaceholderText(text); }
+void ucMemRefField::setPlaceholderText(const QString& text) {
+    m_placeholder = text;
+    showReference();
+}
 
 void ucMemRefField::setIndirectAllowed(bool allowed) { m_indirect->setVisible(allowed); }
 
@@ -97,8 +100,10 @@ QString ucMemRefField::referenceText() const {
 }
 
 void ucMemRefField::showReference() {
-    const QString text = isSet() ? referenceText() : m_unsetText;
-    m_field->setText(text);
+    // An unset memory leaves the field empty and shows "未設定" greyed as its placeholder,
+    // so that typing starts in an empty field.
+    m_field->setText(isSet() ? referenceText() : QString());
+    m_field->setPlaceholderText(m_unsetText.isEmpty() ? m_placeholder : m_unsetText);
     if (m_doc && isSet())
         m_field->setToolTip(Vizmo_Define::MemNameText(m_doc->MemLists, m_type, m_index, m_isRef));
     else
@@ -119,7 +124,7 @@ bool ucMemRefField::accepts(int parsedType) const {
 bool ucMemRefField::Commit() {
     if (m_committing) return true;
     const QString text = m_field->text().trimmed();
-    if (text == (isSet() ? referenceText() : m_unsetText)) return true;
+    if (isSet() ? text == referenceText() : (text.isEmpty() || text == m_unsetText)) return true;
     m_committing = true;
     bool ok = true;
     if (text.isEmpty()) {

@@ -33,8 +33,8 @@ public:
     void setClient(const QString& client) { m_client = client; }
     QString client() const;
     void setFailMode(FailMode mode) { m_failMode = mode; }
-    // The text shown while no memory is set ("未設定" unless changed); the field's
-    // placeholder text shows when this is empty.
+    // The greyed placeholder shown in the empty field while no memory is set ("未設定"
+    // unless changed); the placeholder given by setPlaceholderText shows when this is empty.
     void setUnsetText(const QString& text);
     void setPlaceholderText(const QString& text);
     // Hides "間接指定" (graph memories have no indirect form).
@@ -80,6 +80,7 @@ private:
     QString m_client;
     FailMode m_failMode = FailMode::Restore;
     QString m_unsetText;
+    QString m_placeholder;
     int m_type = 1;
     int m_index = -1;
     bool m_isRef = false;
