@@ -148,7 +148,9 @@ TEST(ObjectKinds, RenamedObjectsTakeTheirRowsCounter) {
     for (const ObjectKind& kind : ObjectKinds::All()) {
         SCOPED_TRACE(kind.keyword);
         EXPECT_EQ(kind.counterKey == nullptr, kind.counterPrefix == nullptr);
-        if (kind.counterKey) EXPECT_GE(COjectCounter::SlotOf(QLatin1String(kind.counterKey)), 0);
+        if (kind.counterKey) {
+            EXPECT_GE(COjectCounter::SlotOf(QLatin1String(kind.counterKey)), 0);
+        }
         if (!kind.make) continue;
         auto o = kind.make();
         o->setParent(&doc);

@@ -352,7 +352,9 @@ TEST(SimInteraction, TextBoxKeepsItsTextInsideItsBox) {
     ASSERT_TRUE(t.SetMemory("MT005", "ABCDEFGH", &why));
     for (int y = 0; y < 40; ++y)
         for (int x = 0; x < 100; ++x)
-            if (!QRect(20, 10, 40, 16).contains(x, y)) ASSERT_EQ(dot(t, x, y), kBlue) << x << "," << y;
+            if (!QRect(20, 10, 40, 16).contains(x, y)) {
+                ASSERT_EQ(dot(t, x, y), kBlue) << x << "," << y;
+            }
 
     QImage want(100, 40, QImage::Format_RGB32);
     want.fill(Qt::white);

@@ -89,7 +89,9 @@ TEST(SimDrawing, CommandsThatCannotBeReadAreReportedWithTheirLine) {
         SimTerminal t(c.model, QSize(32, 32));
         EXPECT_FALSE(t.Load(script(s)));
         ASSERT_EQ(t.Errors().size(), 1) << t.Errors().join(u'\n').toStdString();
-        if (!c.line.isEmpty()) EXPECT_TRUE(t.Errors()[0].startsWith(QStringLiteral("line %1: ").arg(line)));
+        if (!c.line.isEmpty()) {
+            EXPECT_TRUE(t.Errors()[0].startsWith(QStringLiteral("line %1: ").arg(line)));
+        }
         // The next line is still read and drawn.
         EXPECT_EQ(t.Screen().pixel(1, 1), qRgb(0, 0, 0));
     }
