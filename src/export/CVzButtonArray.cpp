@@ -109,7 +109,7 @@ QString CExportTexts::Identifier(const QString& name, bool leading) {
     return out;
 }
 
-QString CExportTexts::SwitchName(const QString& caption) {
+QString CExportTexts::SwitchName(const QString& caption, const void* object) {
     const QString base = Identifier(caption);
     auto names = [](const QString& c) {
         return std::array<QString, 3>{QStringLiteral("BT_") + c, QStringLiteral("Draw") + c + QStringLiteral("Release"),
@@ -120,17 +120,19 @@ QString CExportTexts::SwitchName(const QString& caption) {
         const auto all = names(c);
         if (std::none_of(all.begin(), all.end(), [&](const QString& s) { return Taken.contains(s); })) {
             for (const QString& s : all) Taken.insert(s);
+            if (c != caption) RenamedNames.push_back({Page, object, caption, c});
             return c;
         }
         c = base + QStringLiteral("_") + QString::number(n);
     }
 }
 
-QString CExportTexts::TextBoxName(const QString& caption) {
+QString CExportTexts::TextBoxName(const QString& caption, const void* object) {
     QString base = Identifier(caption, true);
     if (IsReservedName(base)) base = QStringLiteral("TB_") + base;
     QString c = base;
     for (int n = 2; Taken.contains(c); ++n) c = base + QStringLiteral("_") + QString::number(n);
     Taken.insert(c);
+    if (c != caption) RenamedNames.push_back({Page, object, caption, c});
     return c;
 }

@@ -34,6 +34,16 @@ struct CExportTexts {
     CVzButtonArray Buttons;
     // Every name the export has declared or defined at file scope or as a macro.
     QSet<QString> Taken;
+    // The page being written, and the captions whose names had to change on the way, in
+    // export order, with the name each was given.
+    struct Renamed {
+        int page = 0;
+        const void* object = nullptr;
+        QString caption;
+        QString name;
+    };
+    int Page = 0;
+    QList<Renamed> RenamedNames;
 
     // Empties everything for a new export.
     void Clear();
@@ -55,10 +65,10 @@ struct CExportTexts {
     void ReserveName(const QString& name) { Taken.insert(name); }
     // The part a switch's caption gives its names BT_<c>, Draw<c>Release and Draw<c>Press:
     // the caption's identifier, or with "_2", "_3" ... when one of the three is taken.
-    QString SwitchName(const QString& caption);
+    QString SwitchName(const QString& caption, const void* object = nullptr);
     // A text box's macro: the caption's identifier; "TB_" in front of a C keyword or a
     // library name; "_2", "_3" ... when it is taken.
-    QString TextBoxName(const QString& caption);
+    QString TextBoxName(const QString& caption, const void* object = nullptr);
     // The one set of the running export.
     static CExportTexts& Current();
 };

@@ -72,6 +72,7 @@ void CVzDoc::ExportC(ScriptOut& mainFile, ScriptOut& header, ScriptOut& buttonsS
         const CVzPageCollection* page = m_pages[n].get();
         if (!page || page->IsExport) continue;
         m_currentPage = n;
+        texts.Page = n;
         texts.PagePrototypes += QStringLiteral("extern void page%1();").arg(n) + kCrLf;
         line(mainFile, QStringLiteral("void page%1(){").arg(n));
         line(mainFile, QStringLiteral("\tcls(") + page->BackColor.GetVzC256Color() + QStringLiteral(");"));

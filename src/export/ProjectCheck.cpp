@@ -1,7 +1,9 @@
 #include "export/ProjectCheck.h"
 
 #include "core/CVzDoc.h"
+#include "core/ScriptOut.h"
 #include "core/Vizmo_Define.h"
+#include "export/CVzButtonArray.h"
 #include "export/MemoryUses.h"
 #include "memory/CVzMemAction.h"
 #include "memory/MemRef.h"
@@ -88,6 +90,7 @@ public:
         switches();
         usage();
         pages();
+        cNames();
         return std::move(m_out);
     }
 
@@ -127,6 +130,31 @@ private:
         if (o.Caption().contains(QLatin1Char(',')))
             add(s, false, QStringLiteral("名前にカンマがあります"));
         if (auto* sw = dynamic_cast<CVzSW*>(s.member)) m_switches[s.page].push_back({s, sw});
+        m_sites.emplace(s.member, s);
+    }
+
+    // Switches and text boxes whose captions are no C name, or whose names another object
+    // of the export already took, get other names in the C source: the user should know
+    // which, before the controller's program refers to them. The export is run to nowhere.
+    void cNames() {
+        struct Nowhere : ScriptOut {
+            void WriteBytes(const QByteArray&) override {}
+            void WriteRaw(const char*, qsizetype) override {}
+        } mainFile, header, buttonsSource, buttonsHeader;
+        m_doc.ExportC(mainFile, header, buttonsSource, buttonsHeader, QStringLiteral("vizmo"));
+        const QList<CExportTexts::Renamed> renamed = CExportTexts::Current().RenamedNames;
+        CExportTexts::Current().Clear();
+        for (const CExportTexts::Renamed& r : renamed) {
+            const QString message = QStringLiteral("Cで出力すると名前が%1になります").arg(r.name);
+            if (const auto at = m_sites.find(r.object); at != m_sites.end()) {
+                add(at->second, false, message);
+            } else {
+                Site s;
+                s.page = r.page;
+                s.name = r.caption;
+                add(s, false, message);
+            }
+        }
     }
 
     void memory(const Ref& r) {
@@ -284,6 +312,7 @@ private:
     CVzDoc& m_doc;
     std::vector<CheckFinding> m_out;
     std::map<int, std::vector<std::pair<Site, CVzSW*>>> m_switches;
+    std::map<const void*, Site> m_sites;  // every object the walk met, by its address
     std::set<int> m_written, m_read;  // kind * 1000 + number
     std::set<int> m_reads;            // counters read as index counters
     std::map<int, std::set<int>> m_jumps, m_entryJumps;

@@ -309,7 +309,7 @@ void CVzSW::ExportC(ScriptOut& out) const {
     const int n = texts.Buttons.AddArray(x1, y1, x2, y2);
     // The caption names the button's define and drawing functions; a caption that another
     // switch of the export already gave takes "_2", "_3" ...
-    const QString c = texts.SwitchName(m_caption);
+    const QString c = texts.SwitchName(m_caption, this);
 
     texts.ButtonDefines += QStringLiteral("#define BT_") + c + QLatin1Char(' ') + QString::number(n) + nl;
     texts.ButtonPrototypes += QStringLiteral("void Draw") + c + QStringLiteral("Release();") + nl;

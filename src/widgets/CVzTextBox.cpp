@@ -113,7 +113,7 @@ void CVzTextBox::ExportKsv730(ScriptOut& out, ProgressSink& p) const {
 void CVzTextBox::ExportC(ScriptOut& out) const {
     CExportTexts& texts = CExportTexts::Current();
     // The caption is the define that numbers the text box.
-    const QString id = texts.TextBoxName(m_caption);
+    const QString id = texts.TextBoxName(m_caption, this);
     texts.TextBoxDefines += QStringLiteral("#define ") + id + QLatin1Char(' ') +
                             QString::number(texts.TextBoxNumber) + QStringLiteral("\r\n");
     ++texts.TextBoxNumber;
