@@ -672,25 +672,36 @@ private:
         std::vector<char> buf(1 << 16);
         while (!m_stop) {
             if (m_hangUpNow) {
-                std::lock_guard<std::mutex> lock(m_mutex);
-                if (m_master >= 0) {
-                    // What was said before the hang-up still goes out.
-                    const auto now = Now();
-                    for (const Pending& p : m_out)
-                        if (p.due <= now) {
-                            const ssize_t w = ::write(m_master, p.bytes.constData(), p.bytes.size());
-                            if (w > 0) m_written += w;
-                        }
-                    m_out.clear();
-                    // Let the other side read it first: a hang-up throws away what is
-                    // still waiting in the line.
+                bool open = false;
+                {
+                    std::lock_guard<std::mutex> lock(m_mutex);
+                    open = m_master >= 0;
+                    if (open) {
+                        // What was said before the hang-up still goes out.
+                        const auto now = Now();
+                        for (const Pending& p : m_out)
+                            if (p.due <= now) {
+                                const ssize_t w = ::write(m_master, p.bytes.constData(), p.bytes.size());
+                                if (w > 0) m_written += w;
+                            }
+                        m_out.clear();
+                    }
+                }
+                if (open) {
+                    // Let the other side read it first: a hang-up throws away what is still
+                    // waiting in the line. The lock is not held meanwhile, so the program's
+                    // side (which asks this terminal whether it is idle) goes on reading;
+                    // a sanitizer build on a busy machine can take seconds to get there.
                     // (The line delivers asynchronously: give it a moment first.)
                     std::this_thread::sleep_for(std::chrono::milliseconds(30));
-                    for (int waited = 0; waited < 1000; waited += 5) {
+                    for (int waited = 0; waited < 20000; waited += 5) {
                         int pending = 0;
                         if (::ioctl(m_slave, FIONREAD, &pending) != 0 || pending == 0) break;
                         std::this_thread::sleep_for(std::chrono::milliseconds(5));
                     }
+                }
+                std::lock_guard<std::mutex> lock(m_mutex);
+                if (m_master >= 0) {
                     if (m_clock) m_opensAtHangUp = m_clock->PortState(m_path).opens;
                     ::close(m_master);
                     m_master = -1;
