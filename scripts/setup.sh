@@ -3,7 +3,7 @@
 # when they are all present.
 set -euo pipefail
 packages=(
-  cmake g++ make pkg-config lld
+  cmake g++ make ninja-build pkg-config lld
   qt6-base-dev libqt6serialport6-dev libqt6svg6 libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic unifont
