@@ -214,7 +214,17 @@ void partsVariant(const QByteArray& bytes) {
     EXPECT_EQ(savePvz(again), parts);
 }
 
-class EvzMutation : public ::testing::TestWithParam<const char*> {
+// A fixture and the part of its variants one test takes: the large fixture is shared out
+// among several tests so that they run side by side.
+struct MutationShare {
+    const char* fixture;
+    int part = 0;
+    int parts = 1;
+};
+
+void PrintTo(const MutationShare& s, std::ostream* os) { *os << s.fixture << " part " << s.part + 1 << "/" << s.parts; }
+
+class EvzMutation : public ::testing::TestWithParam<MutationShare> {
 protected:
     void TearDown() override { ResetVzGlobals(); }
 };
@@ -222,14 +232,17 @@ protected:
 } // namespace
 
 TEST_P(EvzMutation, DamagedProjectsLoadOrFailCleanly) {
-    const QByteArray original = readData(GetParam());
+    const MutationShare share = GetParam();
+    const QByteArray original = readData(share.fixture);
     ASSERT_FALSE(original.isEmpty());
     const QByteArray base = readData("boxes_project.evz");
     Counts counts;
     std::uint64_t seed = 0;
-    for (const char* c = GetParam(); *c; ++c) seed = seed * 131 + std::uint8_t(*c);
+    for (const char* c = share.fixture; *c; ++c) seed = seed * 131 + std::uint8_t(*c);
     const std::vector<QByteArray> variants = variantsOf(original, seed);
-    for (size_t i = 0; i < variants.size(); ++i) {
+    const size_t first = variants.size() * size_t(share.part) / size_t(share.parts);
+    const size_t end = variants.size() * size_t(share.part + 1) / size_t(share.parts);
+    for (size_t i = first; i < end; ++i) {
         SCOPED_TRACE(::testing::Message() << "variant " << i);
         // Every variant is loaded; every fourth one also saved and reloaded, every
         // sixth also inserted into a loaded project (a save writes the full memory
@@ -244,12 +257,17 @@ TEST_P(EvzMutation, DamagedProjectsLoadOrFailCleanly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, EvzMutation,
-                         ::testing::Values("boxes_project.evz", "optional_sections.evz", "unknown_lines.evz",
-                                           "insert_source.evz"),
+                         ::testing::Values(MutationShare{"boxes_project.evz", 0, 4},
+                                           MutationShare{"boxes_project.evz", 1, 4},
+                                           MutationShare{"boxes_project.evz", 2, 4},
+                                           MutationShare{"boxes_project.evz", 3, 4},
+                                           MutationShare{"optional_sections.evz"}, MutationShare{"unknown_lines.evz"},
+                                           MutationShare{"insert_source.evz"}),
                          [](const auto& info) {
-                             std::string name = info.param;
+                             std::string name = info.param.fixture;
                              for (char& ch : name)
                                  if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             if (info.param.parts > 1) name += "_" + std::to_string(info.param.part + 1);
                              return name;
                          });
 
