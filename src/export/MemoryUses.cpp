@@ -252,25 +252,17 @@ public:
     // Blocks of memories take their element from an index counter: a use of that counter.
     void settings() {
         if (!m_v.memory) return;
+        blockIndexes(m_doc.vzCounterMEM, CVzCounterMemoryList::MaxIndex, MemoryId::Counter, QStringLiteral("カウンタメモリ"));
+        blockIndexes(m_doc.vzTextMEM, CVzTextMemoryList::MaxIndex, MemoryId::TextMemory, QStringLiteral("テキストメモリ"));
+    }
+    template <typename List>
+    void blockIndexes(List& list, int maxIndex, MemoryId::Kind kind, const QString& kindName) {
         Site s;
-        for (int i = 0; i <= CVzCounterMemoryList::MaxIndex; ++i) {
-            CVzCounterMemory* m = m_doc.vzCounterMEM.GetItem(i);
+        s.kind = kindName;
+        for (int i = 0; i <= maxIndex; ++i) {
+            auto* m = list.GetItem(i);
             if (!m || m->BlockStart() != i || m->BlockSize() <= 0) continue;
-            s.kind = QStringLiteral("カウンタメモリ");
-            s.name = MemoryId{MemoryId::Counter, i}.Text();
-            short index = m->IndexCounter();
-            Ref r;
-            r.site = s;
-            r.role = QStringLiteral("ブロックのインデックス");
-            r.index = &index;
-            r.commit = [m, &index] { m->setIndexCounter(index); };
-            m_v.memory(r);
-        }
-        for (int i = 0; i <= CVzTextMemoryList::MaxIndex; ++i) {
-            CVzTextMemory* m = m_doc.vzTextMEM.GetItem(i);
-            if (!m || m->BlockStart() != i || m->BlockSize() <= 0) continue;
-            s.kind = QStringLiteral("テキストメモリ");
-            s.name = MemoryId{MemoryId::TextMemory, i}.Text();
+            s.name = MemoryId{kind, i}.Text();
             short index = m->IndexCounter();
             Ref r;
             r.site = s;

@@ -3,6 +3,7 @@
 // runs of memory records), bytes changed at pseudo-random places, and over-long lines. Loading must either succeed or throw EvzError, and leave a
 // document that is consistent and saves a file that loads again without error.
 #include "EvzTestSupport.h"
+#include "tools/Mutations.h"
 
 #include "core/CVzObject.h"
 #include "core/EvzError.h"
@@ -17,40 +18,10 @@ using namespace evztest;
 
 namespace {
 
-// A small fixed generator, so every run damages the same bytes.
-class SplitMix {
-public:
-    explicit SplitMix(std::uint64_t seed) : m_state(seed) {}
-    std::uint64_t next() {
-        std::uint64_t z = (m_state += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
-    int below(int n) { return static_cast<int>(next() % static_cast<std::uint64_t>(n)); }
+using mutations::SplitMix;
 
-private:
-    std::uint64_t m_state;
-};
-
-// Lines with their line ends, so joining them gives the file back.
-std::vector<QByteArray> splitLines(const QByteArray& bytes) {
-    std::vector<QByteArray> lines;
-    qsizetype start = 0;
-    while (start < bytes.size()) {
-        qsizetype end = bytes.indexOf('\n', start);
-        end = end < 0 ? bytes.size() : end + 1;
-        lines.push_back(bytes.mid(start, end - start));
-        start = end;
-    }
-    return lines;
-}
-
-QByteArray join(const std::vector<QByteArray>& lines) {
-    QByteArray out;
-    for (const QByteArray& l : lines) out += l;
-    return out;
-}
+std::vector<QByteArray> splitLines(const QByteArray& bytes) { return mutations::SplitLines(bytes); }
+QByteArray join(const std::vector<QByteArray>& lines) { return mutations::Join(lines); }
 
 // The lines worth damaging: every line that gives the file its structure, and a sample
 // of the long runs of 0x15-separated memory records (256 alike per list), which would

@@ -3,11 +3,24 @@
 // and doubled, bytes changed at pseudo-random places, and over-long lines. A fixed seed
 // gives the same copies on every run.
 #include <QByteArray>
+#include <QFile>
+#include <QString>
 
 #include <cstdint>
 #include <vector>
 
 namespace mutations {
+
+inline QByteArray ReadFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// True when the whole of bytes was written.
+inline bool WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
 
 class SplitMix {
 public:
